@@ -1,0 +1,91 @@
+#include "engine/module_slot.h"
+
+#include <filesystem>
+
+#include "engine/console.h"
+#include "engine/module.h"
+#include "engine/stage.h"
+
+namespace engine {
+
+ModuleSlot::ModuleSlot(Stage* stage, std::string name) : Clip(stage, std::move(name)) {}
+
+void ModuleSlot::onProgress(const std::string& key, std::function<void(uint64_t, uint64_t)> h) {
+  progress_.emplace(key, std::move(h));
+}
+void ModuleSlot::offProgress(const std::string& key) { progress_.erase(key); }
+void ModuleSlot::onComplete(const std::string& key, std::function<void()> h) {
+  complete_.emplace(key, std::move(h));
+}
+void ModuleSlot::offComplete(const std::string& key) { complete_.erase(key); }
+
+void ModuleSlot::load(const std::string& modulePath) {
+  if (state_ != State::Empty || discarded() || !stage()) {
+    debugLog("a module slot takes one module: " + modulePath + " not loaded");
+    return;
+  }
+  path_ = modulePath;
+  state_ = State::Loading;
+  stage_step_ = 0;
+  std::weak_ptr<Clip> weak = weak_from_this();
+  stage()->post([weak] {
+    if (auto c = weak.lock()) static_cast<ModuleSlot*>(c.get())->step();
+  });
+}
+
+void ModuleSlot::step() {
+  if (state_ != State::Loading || discarded()) return;
+  Stage& st = *stage();
+  auto report = [this](uint64_t done) {
+    auto snapshot = progress_;
+    for (auto& [key, h] : snapshot)
+      if (state_ == State::Loading && progress_.count(key)) h(done, total_);
+  };
+  std::weak_ptr<Clip> weak = weak_from_this();
+  auto next = [&st, weak] {
+    st.post([weak] {
+      if (auto c = weak.lock()) static_cast<ModuleSlot*>(c.get())->step();
+    });
+  };
+  if (stage_step_ == 0) {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(st.appFolder() + "/" + path_ + ".json", ec);
+    total_ = ec ? 0 : static_cast<uint64_t>(size);
+    stage_step_ = 1;
+    report(total_ / 2);
+    next();
+    return;
+  }
+  // Read, build and enter the module; then report completion.
+  auto lib = Library::load(st.appFolder(), path_);
+  if (!lib) return;  // stays loading for ever: no completion, as for a missing module
+  report(total_);
+  if (state_ != State::Loading || discarded()) return;
+  moduleId_ = st.newModuleId();
+  content_ = lib->build(st, lib->rootSymbol(), moduleId_, 0);
+  if (!content_) return;
+  addChild(content_);
+  content_->enter();
+  if (state_ != State::Loading || discarded()) return;
+  state_ = State::Loaded;
+  auto snapshot = complete_;
+  for (auto& [key, h] : snapshot)
+    if (state_ == State::Loaded && complete_.count(key)) h();
+}
+
+void ModuleSlot::unload() {
+  if (state_ == State::Unloaded) return;
+  state_ = State::Unloaded;
+  progress_.clear();
+  complete_.clear();
+  if (content_) {
+    ClipPtr c = content_;
+    content_.reset();
+    c->discard();
+  }
+  if (stage() && moduleId_) stage()->sounds().stopOwner(moduleId_);
+}
+
+void ModuleSlot::onDiscard() { unload(); }
+
+}  // namespace engine
