@@ -42,7 +42,9 @@ ClipPtr Clip::findDescendantImpl(std::string_view name) const {
   return nullptr;
 }
 
-ClipPtr Clip::findDescendant(std::string_view name) const { return findDescendantImpl(name); }
+ClipPtr Clip::findDescendant(std::string_view name) const {
+  return findDescendantImpl(name);
+}
 
 ClipPtr Clip::find(std::string_view path) const {
   const Clip* cur = this;
@@ -62,9 +64,13 @@ ClipPtr Clip::find(std::string_view path) const {
   return found;
 }
 
-void Clip::setParentInternal(Clip* p) { parent_ = p; }
+void Clip::setParentInternal(Clip* p) {
+  parent_ = p;
+}
 
-void Clip::addChild(const ClipPtr& c) { addChildAt(c, numChildren()); }
+void Clip::addChild(const ClipPtr& c) {
+  addChildAt(c, numChildren());
+}
 
 void Clip::addChildAt(const ClipPtr& c, int index) {
   if (!c || c.get() == this || c->contains(this)) return;
@@ -149,27 +155,46 @@ void Clip::setVisible(bool v) {
 
 double Clip::property(Property p) const {
   switch (p) {
-    case Property::X: return x_;
-    case Property::Y: return y_;
-    case Property::ScaleX: return scaleX_;
-    case Property::ScaleY: return scaleY_;
-    case Property::Alpha: return alpha_;
+    case Property::X:
+      return x_;
+    case Property::Y:
+      return y_;
+    case Property::ScaleX:
+      return scaleX_;
+    case Property::ScaleY:
+      return scaleY_;
+    case Property::Alpha:
+      return alpha_;
   }
   return 0;
 }
 
 void Clip::setProperty(Property p, double v) {
   switch (p) {
-    case Property::X: setX(v); break;
-    case Property::Y: setY(v); break;
-    case Property::ScaleX: setScaleX(v); break;
-    case Property::ScaleY: setScaleY(v); break;
-    case Property::Alpha: setAlpha(v); break;
+    case Property::X:
+      setX(v);
+      break;
+    case Property::Y:
+      setY(v);
+      break;
+    case Property::ScaleX:
+      setScaleX(v);
+      break;
+    case Property::ScaleY:
+      setScaleY(v);
+      break;
+    case Property::Alpha:
+      setAlpha(v);
+      break;
   }
 }
 
-double Clip::width() const { return bounds(parent_).width; }
-double Clip::height() const { return bounds(parent_).height; }
+double Clip::width() const {
+  return bounds(parent_).width;
+}
+double Clip::height() const {
+  return bounds(parent_).height;
+}
 
 void Clip::setWidth(double w) {
   Rect own = bounds(this);
@@ -239,7 +264,9 @@ bool Clip::ownContentBounds(Rect& out) const {
 
 // ---- pages ----
 
-int Clip::totalPages() const { return symbol_ ? std::max(1, symbol_->pages) : 1; }
+int Clip::totalPages() const {
+  return symbol_ ? std::max(1, symbol_->pages) : 1;
+}
 
 void Clip::gotoPage(int page) {
   playing_ = false;
@@ -369,9 +396,10 @@ void Clip::on(EventType type, const std::string& key, Handler h) {
 }
 
 void Clip::off(EventType type, const std::string& key) {
-  handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(),
-                                 [&](const Registered& r) { return r.type == type && r.key == key; }),
-                  handlers_.end());
+  handlers_.erase(
+      std::remove_if(handlers_.begin(), handlers_.end(),
+                     [&](const Registered& r) { return r.type == type && r.key == key; }),
+      handlers_.end());
 }
 
 bool Clip::hasHandler(EventType type, const std::string& key) const {
@@ -384,7 +412,9 @@ bool Clip::hasHandlers(EventType type) const {
                      [&](const Registered& r) { return r.type == type; });
 }
 
-void Clip::clearHandlers() { handlers_.clear(); }
+void Clip::clearHandlers() {
+  handlers_.clear();
+}
 
 void Clip::dispatch(Event& ev) {
   if (discarded_) return;
@@ -457,7 +487,9 @@ bool Clip::overlaps(const Clip& other) const {
   return bounds(nullptr).overlaps(other.bounds(nullptr));
 }
 
-Point Clip::pointer() const { return globalToLocal(stage_ ? stage_->pointer() : Point{}); }
+Point Clip::pointer() const {
+  return globalToLocal(stage_ ? stage_->pointer() : Point{});
+}
 
 // ---- lifecycle ----
 

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-Stage& Component::stage() const { return *clip_.stage(); }
+Stage& Component::stage() const {
+  return *clip_.stage();
+}
 
 const std::string& Component::modulePath() const {
   static const std::string none;
@@ -31,8 +33,7 @@ bool ComponentRegistry::has(const std::string& className) const {
   return entries_.count(className) > 0;
 }
 
-std::unique_ptr<Component> ComponentRegistry::make(const std::string& className,
-                                                   Clip& clip) const {
+std::unique_ptr<Component> ComponentRegistry::make(const std::string& className, Clip& clip) const {
   auto it = entries_.find(className);
   if (it == entries_.end() || !it->second.factory) return nullptr;
   return it->second.factory(clip);

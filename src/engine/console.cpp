@@ -18,6 +18,8 @@ void debugLog(const std::string& line) {
   std::cerr << "[courseware] " << line << '\n';
 }
 
-void setDebugSink(std::function<void(const std::string&)> s) { sink() = std::move(s); }
+void setDebugSink(std::function<void(const std::string&)> s) {
+  sink() = std::move(s);
+}
 
 }  // namespace engine

@@ -7,7 +7,9 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 }
 
-double linear(double t, double b, double c, double d) { return c * t / d + b; }
+double linear(double t, double b, double c, double d) {
+  return c * t / d + b;
+}
 double inQuad(double t, double b, double c, double d) {
   t /= d;
   return c * t * t + b;

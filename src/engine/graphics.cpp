@@ -42,7 +42,9 @@ void Graphics::beginFill(uint32_t color, double alpha) {
   add({Op::BeginFill, 0, 0, 0, 0, 0, 0, color, alpha});
 }
 
-void Graphics::endFill() { add({Op::EndFill}); }
+void Graphics::endFill() {
+  add({Op::EndFill});
+}
 
 void Graphics::moveTo(double x, double y) {
   penX_ = x;

@@ -14,7 +14,7 @@ class Graphics {
   struct Command {
     Op op;
     double a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;  // coordinates and sizes, by op
-    uint32_t color = 0;                                // 0xRRGGBB
+    uint32_t color = 0;                               // 0xRRGGBB
     double alpha = 1;
   };
 

@@ -300,7 +300,8 @@ std::shared_ptr<Library> Library::parse(const std::string& text, const std::stri
       }
       lib->symbols_.push_back(std::move(s));
     }
-    if (!lib->symbol(lib->root_)) throw ShapeError{"the root symbol \"" + lib->root_ + "\" is missing"};
+    if (!lib->symbol(lib->root_))
+      throw ShapeError{"the root symbol \"" + lib->root_ + "\" is missing"};
     for (const Symbol& s : lib->symbols_)
       for (const Placement& p : s.children)
         if (!p.symbol.empty() && !lib->symbol(p.symbol))
@@ -332,8 +333,7 @@ ClipPtr Library::create(Stage& stage, const std::string& symbolName, int moduleI
   return c;
 }
 
-ClipPtr Library::build(Stage& stage, const std::string& symbolName, int moduleId,
-                       int depth) const {
+ClipPtr Library::build(Stage& stage, const std::string& symbolName, int moduleId, int depth) const {
   Placement p;
   p.symbol = symbolName;
   p.name = symbolName;

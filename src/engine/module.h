@@ -3,11 +3,10 @@
 // and its root symbol. See README.md ("Module file format") for the authoring view.
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/clip.h"
 
@@ -33,13 +32,13 @@ struct Placement {
   double x = 0, y = 0, scaleX = 1, scaleY = 1, alpha = 1;
   bool visible = true, mouseEnabled = true, mouseChildren = true, hand = false;
   ColorTransform color;
-  std::string mask;             // name of a sibling that masks this child
-  std::optional<int> page;      // page the child starts on (stopped)
-  std::optional<bool> plays;    // overrides the symbol's own setting
+  std::string mask;           // name of a sibling that masks this child
+  std::optional<int> page;    // page the child starts on (stopped)
+  std::optional<bool> plays;  // overrides the symbol's own setting
   std::optional<Graphics> shape;
   std::optional<TextSpec> text;
   std::optional<Picture> picture;
-  nlohmann::json data;          // lesson keys for the component
+  nlohmann::json data;  // lesson keys for the component
 };
 
 struct Symbol {

@@ -13,11 +13,15 @@ ModuleSlot::ModuleSlot(Stage* stage, std::string name) : Clip(stage, std::move(n
 void ModuleSlot::onProgress(const std::string& key, std::function<void(uint64_t, uint64_t)> h) {
   progress_.emplace(key, std::move(h));
 }
-void ModuleSlot::offProgress(const std::string& key) { progress_.erase(key); }
+void ModuleSlot::offProgress(const std::string& key) {
+  progress_.erase(key);
+}
 void ModuleSlot::onComplete(const std::string& key, std::function<void()> h) {
   complete_.emplace(key, std::move(h));
 }
-void ModuleSlot::offComplete(const std::string& key) { complete_.erase(key); }
+void ModuleSlot::offComplete(const std::string& key) {
+  complete_.erase(key);
+}
 
 void ModuleSlot::load(const std::string& modulePath) {
   if (state_ != State::Empty || discarded() || !stage()) {
@@ -86,6 +90,8 @@ void ModuleSlot::unload() {
   if (stage() && moduleId_) stage()->sounds().stopOwner(moduleId_);
 }
 
-void ModuleSlot::onDiscard() { unload(); }
+void ModuleSlot::onDiscard() {
+  unload();
+}
 
 }  // namespace engine

@@ -113,7 +113,9 @@ void Stage::endDispatch() {
   }
 }
 
-void Stage::post(std::function<void()> fn) { posted_.push_back(std::move(fn)); }
+void Stage::post(std::function<void()> fn) {
+  posted_.push_back(std::move(fn));
+}
 
 void Stage::bury(std::unique_ptr<Component> c) {
   if (c) graveyard_.push_back(std::move(c));
@@ -188,12 +190,11 @@ void Stage::on(EventType type, const std::string& key, Clip* owner, Handler h) {
 }
 
 void Stage::off(EventType type, const std::string& key, const Clip* owner) {
-  stageHandlers_.erase(std::remove_if(stageHandlers_.begin(), stageHandlers_.end(),
-                                      [&](const Owned& o) {
-                                        return o.type == type && o.key == key &&
-                                               o.ownerKey == owner;
-                                      }),
-                       stageHandlers_.end());
+  stageHandlers_.erase(
+      std::remove_if(
+          stageHandlers_.begin(), stageHandlers_.end(),
+          [&](const Owned& o) { return o.type == type && o.key == key && o.ownerKey == owner; }),
+      stageHandlers_.end());
 }
 
 bool Stage::hasHandler(EventType type, const std::string& key, const Clip* owner) const {
@@ -209,9 +210,10 @@ void Stage::onTick(const std::string& key, Clip* owner, std::function<void()> h)
 }
 
 void Stage::offTick(const std::string& key, const Clip* owner) {
-  tickers_.erase(std::remove_if(tickers_.begin(), tickers_.end(),
-                                [&](const Ticker& t) { return t.key == key && t.ownerKey == owner; }),
-                 tickers_.end());
+  tickers_.erase(
+      std::remove_if(tickers_.begin(), tickers_.end(),
+                     [&](const Ticker& t) { return t.key == key && t.ownerKey == owner; }),
+      tickers_.end());
 }
 
 bool Stage::hasTick(const std::string& key, const Clip* owner) const {
@@ -226,10 +228,9 @@ void Stage::callLater(double seconds, Clip* owner, std::function<void()> fn) {
 }
 
 void Stage::forgetOwner(const Clip* owner) {
-  stageHandlers_.erase(
-      std::remove_if(stageHandlers_.begin(), stageHandlers_.end(),
-                     [&](const Owned& o) { return ownedBy(o, owner); }),
-      stageHandlers_.end());
+  stageHandlers_.erase(std::remove_if(stageHandlers_.begin(), stageHandlers_.end(),
+                                      [&](const Owned& o) { return ownedBy(o, owner); }),
+                       stageHandlers_.end());
   tickers_.erase(std::remove_if(tickers_.begin(), tickers_.end(),
                                 [&](const Ticker& t) { return ownedBy(t, owner); }),
                  tickers_.end());
@@ -368,7 +369,9 @@ void Stage::startDrag(Clip& clip, std::optional<Rect> bounds) {
   drag_.updating = false;
 }
 
-void Stage::stopDrag() { drag_ = {}; }
+void Stage::stopDrag() {
+  drag_ = {};
+}
 
 void Stage::clipMoved(Clip& clip) {
   if (drag_.updating || drag_.clip.lock().get() != &clip) return;
@@ -443,7 +446,9 @@ Clip* Stage::hitClip(Clip& c, Point p) const {
   return c.mouseEnabled_ && contentHit(c, p) ? &c : nullptr;
 }
 
-Clip* Stage::hitTest(Point p) const { return hitClip(*root_, p); }
+Clip* Stage::hitTest(Point p) const {
+  return hitClip(*root_, p);
+}
 
 void Stage::collectUnder(Clip& c, Point p, std::vector<Clip*>& out) const {
   if (!shown(c) || !insideMask(c, p)) return;

@@ -5,7 +5,9 @@
 namespace engine {
 
 namespace {
-bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool isContinuation(unsigned char c) {
+  return (c & 0xC0) == 0x80;
+}
 // Byte offset of code point `index` (clamped to the end).
 size_t byteOffset(const std::string& s, int index) {
   size_t i = 0;
@@ -30,7 +32,9 @@ std::string utf8Prefix(const std::string& s, int codePoints) {
   return s.substr(0, byteOffset(s, std::max(0, codePoints)));
 }
 
-int TextField::length() const { return utf8Length(text_); }
+int TextField::length() const {
+  return utf8Length(text_);
+}
 
 void TextField::setText(const std::string& utf8) {
   text_ = maxChars_ > 0 ? utf8Prefix(utf8, maxChars_) : utf8;

@@ -25,9 +25,9 @@ void Tweens::stop(const Clip* clip, Property prop) {
 }
 
 void Tweens::stopAll(const Clip* clip) {
-  tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
-                               [&](const Tween& t) { return t.key == clip; }),
-                tweens_.end());
+  tweens_.erase(
+      std::remove_if(tweens_.begin(), tweens_.end(), [&](const Tween& t) { return t.key == clip; }),
+      tweens_.end());
 }
 
 bool Tweens::running(const Clip* clip, Property prop) const {

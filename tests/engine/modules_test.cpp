@@ -1,0 +1,138 @@
+// Module files and slots: parsing errors, progress and completion order, unloading.
+#include <gtest/gtest.h>
+
+#include "engine/component.h"
+#include "engine/module_slot.h"
+#include "support/test_stage.h"
+
+namespace {
+
+using engine::ModuleSlot;
+
+std::vector<std::string>& events() {
+  static std::vector<std::string> e;
+  return e;
+}
+
+class SetUpRecorder : public engine::Component {
+ public:
+  using Component::Component;
+  void onEnterPage(int page) override {
+    events().push_back("setup " + symbolName() + " page " + std::to_string(page) + " in " +
+                       modulePath());
+  }
+};
+COURSEWARE_COMPONENT(SetUpRecorder);
+
+const char* kChild = R"({"stage":{"width":800,"height":600},"root":"Root","symbols":[
+  {"name":"Start","class":"SetUpRecorder","shape":[{"rect":[0,0,5,5]}]},
+  {"name":"Root","children":[{"name":"start_mc","symbol":"Start"}]}]})";
+
+TEST(ModuleFiles, MalformedFilesAreMissingModulesWithOneDebugLine) {
+  struct Case {
+    const char* what;
+    const char* text;
+    const char* expectedPart;
+  };
+  const Case cases[] = {
+      {"truncated", R"({"root":"R","symbols":[{"name":)", "at byte"},
+      {"not JSON", "hello", "at byte 1"},
+      {"wrong shape", R"({"root":"R","symbols":{}})", "symbols"},
+      {"missing root", R"({"root":"R","symbols":[]})", "root symbol"},
+      {"child of a missing symbol",
+       R"({"root":"R","symbols":[{"name":"R","children":[{"symbol":"X"}]}]})", "missing symbol"},
+      {"bad colour", R"({"root":"R","symbols":[{"name":"R","shape":[{"fill":"red"}]}]})", "colour"},
+  };
+  for (const auto& c : cases) {
+    testing_support::DebugLines lines;
+    auto lib = testing_support::parseModule(c.text, "broken");
+    EXPECT_FALSE(lib) << c.what;
+    ASSERT_EQ(lines.lines.size(), 1u) << c.what;
+    EXPECT_NE(lines.lines[0].find("broken.json"), std::string::npos) << lines.lines[0];
+    EXPECT_NE(lines.lines[0].find(c.expectedPart), std::string::npos) << lines.lines[0];
+  }
+}
+
+TEST(ModuleFiles, HugeNumbersAreClamped) {
+  auto lib = testing_support::parseModule(
+      R"({"root":"R","symbols":[{"name":"R","pages":1e300,"children":[{"name":"c","from":-5,"to":1e20}]}]})");
+  ASSERT_TRUE(lib);
+  EXPECT_EQ(lib->pageCount("R"), 10000);
+}
+
+class SlotTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    events().clear();
+    app.write("child.json", kChild);
+    owner = engine::Clip::create(&stage, "owner");
+    stage.root().addChild(owner);
+  }
+  std::shared_ptr<ModuleSlot> makeSlot() {
+    auto slot = ModuleSlot::create(&stage);
+    owner->addChild(slot);
+    slot->onProgress("loaderProgress", [](uint64_t done, uint64_t total) {
+      events().push_back("progress " + std::to_string(done) + "/" + std::to_string(total));
+    });
+    slot->onComplete("mediaLoaded", [] { events().push_back("complete"); });
+    return slot;
+  }
+  testing_support::TempAppFolder app;
+  engine::Stage stage{engine::StageConfig{app.path()}};
+  engine::ClipPtr owner;
+};
+
+TEST_F(SlotTest, ProgressThenSetUpsThenCompletionEachInALaterDispatch) {
+  auto slot = makeSlot();
+  slot->load("child");
+  EXPECT_TRUE(events().empty()) << "nothing happens inside the call";
+  stage.tick();
+  stage.tick();
+  ASSERT_EQ(events().size(), 4u);
+  const std::string total = std::to_string(std::string(kChild).size());
+  EXPECT_EQ(events()[0], "progress " + std::to_string(std::stoul(total) / 2) + "/" + total);
+  EXPECT_EQ(events()[1], "progress " + total + "/" + total);
+  EXPECT_EQ(events()[2], "setup Start page 1 in child");
+  EXPECT_EQ(events()[3], "complete");
+  ASSERT_TRUE(slot->content());
+  EXPECT_TRUE(slot->content()->child("start_mc"));
+}
+
+TEST_F(SlotTest, MissingModuleLeavesTheSlotEmptyWithoutCompletion) {
+  testing_support::DebugLines lines;
+  auto slot = makeSlot();
+  slot->load("nothing/here");
+  stage.advance(1);
+  EXPECT_FALSE(slot->content());
+  EXPECT_EQ(std::count(events().begin(), events().end(), "complete"), 0);
+  EXPECT_TRUE(lines.any("nothing/here.json"));
+}
+
+TEST_F(SlotTest, UnloadingDuringALoadAbandonsIt) {
+  auto slot = makeSlot();
+  slot->load("child");
+  stage.tick();
+  slot->discard();
+  stage.advance(1);
+  EXPECT_EQ(events().size(), 1u) << "only the first progress report came";
+  EXPECT_EQ(owner->numChildren(), 0);
+}
+
+TEST_F(SlotTest, HandlerInsideTheModuleMayUnloadIt) {
+  auto slot = makeSlot();
+  slot->load("child");
+  stage.advance(0.2);
+  auto start = slot->content()->child("start_mc");
+  ASSERT_TRUE(start);
+  start->on(engine::EventType::Click, "onReturn", [&](engine::Event&) {
+    slot->discard();
+    events().push_back("after unload");
+  });
+  stage.mouseDown(2, 2);
+  stage.mouseUp(2, 2);
+  EXPECT_EQ(events().back(), "after unload");
+  EXPECT_TRUE(start->discarded());
+  EXPECT_EQ(owner->numChildren(), 0);
+}
+
+}  // namespace
