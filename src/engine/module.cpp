@@ -256,6 +256,9 @@ std::shared_ptr<Library> Library::parse(const std::string& text, const std::stri
   } catch (const json::parse_error& e) {
     debugLog(fileName + ": not a module file: malformed JSON at byte " + std::to_string(e.byte));
     return nullptr;
+  } catch (const json::exception& e) {
+    debugLog(fileName + ": not a module file: " + e.what());
+    return nullptr;
   }
   auto lib = std::make_shared<Library>();
   lib->path_ = modulePath;

@@ -41,6 +41,8 @@ TEST(ModuleFiles, MalformedFilesAreMissingModulesWithOneDebugLine) {
       {"missing root", R"({"root":"R","symbols":[]})", "root symbol"},
       {"child of a missing symbol",
        R"({"root":"R","symbols":[{"name":"R","children":[{"symbol":"X"}]}]})", "missing symbol"},
+      {"number too large", R"({"root":"R","symbols":[{"name":"R","pages":2e308}]})",
+       "number overflow"},
       {"bad colour", R"({"root":"R","symbols":[{"name":"R","shape":[{"fill":"red"}]}]})", "colour"},
   };
   for (const auto& c : cases) {
