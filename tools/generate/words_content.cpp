@@ -1,0 +1,202 @@
+// The words that speak when pressed: the conversations' number boards, the grammar sections'
+// practice lists and the reading texts of unit 1's conversation and unit 10's review. Their
+// parameters come from src/content/word_rows; their words and numbers from the lesson data
+// ("speakingWords" and "numberWords" in course.json, "numbers", "dialogue" and "reading" in
+// each unit's file).
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "art.h"
+#include "content/word_rows.h"
+#include "registry.h"
+
+namespace gen {
+namespace {
+
+using namespace art;
+namespace rows = courseware::content;
+
+// Page orders of this family within its sections.
+constexpr int kConversationOrder = 50;
+constexpr int kGrammarOrder = 15;
+constexpr int kReviewOrder = 85;
+
+const nlohmann::json& speakingWords(const GenContext& ctx) {
+  const nlohmann::json& words = ctx.lessons().course["speakingWords"];
+  if (!words.is_object()) throw std::runtime_error("course.json: \"speakingWords\" missing");
+  return words;
+}
+
+std::string lessonText(const nlohmann::json& obj, const std::string& key,
+                       const std::string& where) {
+  if (!obj.contains(key) || !obj[key].is_string())
+    throw std::runtime_error(where + ": \"" + key + "\" missing");
+  return obj[key].get<std::string>();
+}
+
+// A clip that grows about its centre when pressed: a card with its word, origin at the centre.
+SymbolBuilder& wordSymbol(ModuleBuilder& m, const std::string& name, const std::string& text,
+                          double w, double h, const Look& look) {
+  return buttonSymbol(m, name, text, w, h, look);
+}
+
+// A board number: its numeral on a light card, origin at the centre. A solid tint paints the
+// numeral and the card alike, so the card is kept faint.
+SymbolBuilder& numberSymbol(ModuleBuilder& m, int numeral) {
+  const std::string name = "BoardNumber" + std::to_string(numeral);
+  if (SymbolBuilder* s = m.findSymbol(name)) return *s;
+  const double w = 72, h = 62;
+  SymbolBuilder& s = m.addSymbol(name);
+  s.shape(
+      Shape().noLine().fill(colour::sky, 0.45).roundRect(-w / 2, -h / 2, w, h, 18, 18).endFill());
+  s.add().at(-w / 2, -24).text(label(std::to_string(numeral), 32, colour::deepSea, w, 48));
+  return s;
+}
+
+// The number words of the board's recordings: entry K names file K + offset.
+void boardPage(PageContext& p, const rows::BoardRow& row, double x, double y) {
+  const nlohmann::json& numberWords = p.gen.lessons().course["numberWords"];
+  const nlohmann::json& numbers = p.lesson["numbers"];
+  const std::string where = "unit" + std::to_string(row.unit) + ".json";
+  if (!numbers.is_array() || static_cast<int>(numbers.size()) != row.numbers)
+    throw std::runtime_error(where + ": \"numbers\" must list " + std::to_string(row.numbers) +
+                             " numbers");
+
+  SymbolBuilder& board = p.addSymbol(row.symbol).className("SoundBoard");
+  const std::string heading = lessonText(speakingWords(p.gen), "boardHeading", "course.json");
+  wordSymbol(p.module, "BoardHeading", heading, 260, 54, accentLook());
+  board.place("word0", "BoardHeading").at(225, 30);
+  p.gen.speech(rows::kBoardHeadingSound, heading);
+
+  const auto paths = rows::boardSoundPaths(row);
+  for (int k = 0; k < row.numbers; ++k) {
+    const int file = k + row.fileOffset;
+    if (numbers[k] != file)
+      throw std::runtime_error(where + ": number " + std::to_string(k) + " must be " +
+                               std::to_string(file) + ", the number its recording says");
+    if (!numberWords.is_array() || file >= static_cast<int>(numberWords.size()))
+      throw std::runtime_error("course.json: \"numberWords\" lacks " + std::to_string(file));
+    numberSymbol(p.module, file);
+    board.place("num" + std::to_string(k), "BoardNumber" + std::to_string(file))
+        .at(45 + (k % 5) * 90, 120 + (k / 5) * 84);
+    p.gen.speech(paths[k], numberWords[file].get<std::string>());
+  }
+  p.place(row.symbol, row.symbol).at(x, y);
+}
+
+// A text pane scrolled by its thumb; with `heading`, a speaking word0 above the window.
+// `w` and `windowH` size the window; the text is as tall as its lines.
+void readingPane(PageContext& p, const rows::ReadingTextRow& row, const std::string& text, double x,
+                 double y, double w, double windowH) {
+  const double fontSize = 22, lineH = fontSize * 1.45, margin = 12;
+  const double textW = w - 2 * margin;
+  double lines = 1;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines += std::max(1.0, std::ceil((end - start) * fontSize * 0.55 / textW));
+    start = end + 1;
+  }
+  const double top = row.headingSound ? 70 : 0;
+
+  SymbolBuilder& pane = p.addSymbol(row.symbol).className("Reading0");
+  pane.add().shape(card(-6, top - 6, w + 12, windowH + 12, colour::white, colour::sky, 16));
+  pane.add("showArea")
+      .at(0, top)
+      .shape(Shape().noLine().fill(colour::white, 1).rect(0, 0, w, windowH).endFill());
+  pane.add("theText")
+      .at(margin, top)
+      .text(Text(text)
+                .font(kFont)
+                .size(fontSize)
+                .colour(colour::ink)
+                .box(textW, lines * lineH)
+                .multiline()
+                .selectable(false));
+  pane.add("scrollBar")
+      .at(w + 24, top + 10)
+      .shape(Shape()
+                 .noLine()
+                 .fill(colour::mist, 1)
+                 .roundRect(0, 0, 14, windowH - 20, 14, 14)
+                 .endFill());
+  pane.add("scrollBtn")
+      .at(w + 17, top + 10)
+      .shape(Shape()
+                 .line(2, colour::deepSea, 1)
+                 .fill(colour::sea, 1)
+                 .roundRect(0, 0, 28, 64, 14, 14)
+                 .endFill());
+  if (row.headingSound) {
+    const std::string heading = lessonText(speakingWords(p.gen), "readingHeading", "course.json");
+    wordSymbol(p.module, "ReadingHeading", heading, 280, 54, accentLook());
+    pane.place("word0", "ReadingHeading").at(w / 2, 27);
+    p.gen.speech(*row.headingSound, heading);
+  }
+  p.place(row.symbol, row.symbol).at(x, y);
+}
+
+std::string dialogueText(const nlohmann::json& lesson, const std::string& where) {
+  std::string text;
+  for (const nlohmann::json& line : lesson.value("dialogue", nlohmann::json::array()))
+    text += (text.empty() ? "" : "\n") + lessonText(line, "speaker", where) + ": " +
+            lessonText(line, "line", where);
+  if (text.empty()) throw std::runtime_error(where + ": \"dialogue\" missing");
+  return text;
+}
+
+std::string readingText(const nlohmann::json& lesson, const std::string& where) {
+  const nlohmann::json& reading = lesson.value("reading", nlohmann::json::object());
+  return lessonText(reading, "title", where) + "\n\n" + lessonText(reading, "text", where);
+}
+
+void conversationPage(PageContext& p, const rows::BoardRow& row) {
+  const rows::ReadingTextRow* reading =
+      rows::findReadingTextRow(rows::unitSectionPath(row.unit, "conversation"), "Reading0");
+  // With a reading text beside it the board keeps to the left half.
+  boardPage(p, row, reading ? 40 : 287, 150);
+  if (reading)
+    readingPane(p, *reading, dialogueText(p.lesson, "unit" + std::to_string(row.unit) + ".json"),
+                560, 130, 380, 300);
+}
+
+void practicePage(PageContext& p, const rows::PracticeRow& row) {
+  const nlohmann::json& words = speakingWords(p.gen)["practiceWords"];
+  if (!words.is_array() || static_cast<int>(words.size()) < row.words)
+    throw std::runtime_error("course.json: \"practiceWords\" must list " +
+                             std::to_string(row.words) + " words");
+  SymbolBuilder& list = p.addSymbol(row.symbol).className("PracticeWords");
+  const auto paths = rows::practiceSoundPaths(row);
+  for (int k = 0; k < row.words; ++k) {
+    const std::string word = words[k].get<std::string>();
+    const std::string symbol = "PracticeWord" + std::to_string(k);
+    wordSymbol(p.module, symbol, word, 240, 56, quietLook());
+    list.place("word" + std::to_string(k), symbol).at(130 + (k % 2) * 300, 40 + (k / 2) * 80);
+    p.gen.speech(paths[k], word);
+  }
+  p.add().at(0, 110).text(label("Press a word and say it.", 30, colour::deepSea, kStageWidth, 46));
+  p.place(row.symbol, row.symbol).at(232, 190);
+}
+
+const bool registered = [] {
+  for (const auto& row : rows::boardRows())
+    registerSectionPage(row.unit, row.section, kConversationOrder,
+                        [row](PageContext& p) { conversationPage(p, row); });
+  for (const auto& row : rows::practiceRows())
+    registerSectionPage(row.unit, row.section, kGrammarOrder,
+                        [row](PageContext& p) { practicePage(p, row); });
+  for (const auto& row : rows::readingTextRows()) {
+    if (row.section == "conversation") continue;  // beside its unit's board
+    registerSectionPage(row.unit, row.section, kReviewOrder, [row](PageContext& p) {
+      readingPane(p, row, readingText(p.lesson, "unit" + std::to_string(row.unit) + ".json"), 282,
+                  150, 420, 260);
+    });
+  }
+  return true;
+}();
+
+}  // namespace
+}  // namespace gen
