@@ -1,8 +1,9 @@
 #pragma once
 // The modules that several families fill with pages: the sixty unit sections, the five
-// stories and the dictionary. Each gets a title page from the lesson data and then the pages
-// registered for it (registry.h), in order; it also names the sounds that belong to the
-// module as a whole (opening sounds, the unit's dialogue).
+// stories and the dictionary. Each gets its page container, pages from the lesson data and
+// the pages registered for it (registry.h), in order (shared_pages.h says where each goes);
+// it also names the sounds that belong to the module as a whole (opening sounds, narrations,
+// the unit's dialogue).
 
 #include "registry.h"
 

@@ -1,0 +1,51 @@
+// The generated section, story and dictionary modules as a pupil meets them: the strip at the
+// top of the stage stays free for the tab bar that loads them, and every container with a
+// turner starts with back dimmed and next usable.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/module.h"
+#include "engine/stage.h"
+
+namespace {
+
+std::vector<std::string> sharedModules() {
+  std::vector<std::string> paths;
+  for (int unit = 1; unit <= 10; ++unit)
+    for (const char* s : {"conversation", "reading", "grammar", "activities", "review", "workbook"})
+      paths.push_back("contents/mainScenes/units/unit" + std::to_string(unit) + "/" + s);
+  for (int story = 1; story <= 5; ++story)
+    paths.push_back("contents/mainScenes/story/story" + std::to_string(story));
+  paths.push_back("contents/mainScenes/dictionary/dictionary");
+  return paths;
+}
+
+TEST(GeneratedModules, LeaveTheTabStripFreeAndStartWithBackDimmed) {
+  for (const std::string& path : sharedModules()) {
+    SCOPED_TRACE(path);
+    engine::Stage stage(engine::StageConfig{APP_DIR});
+    auto lib = engine::Library::load(APP_DIR, path);
+    ASSERT_TRUE(lib);
+    engine::ClipPtr root = lib->build(stage, lib->rootSymbol(), stage.newModuleId());
+    ASSERT_TRUE(root);
+    stage.dispatch([&] {
+      stage.root().addChild(root);
+      root->enter();
+    });
+    for (double x : {4.0, 300.0, 512.0, 1020.0})
+      for (double y : {2.0, 30.0, 59.0})
+        EXPECT_TRUE(stage.objectsUnderPoint({x, y}).empty()) << "drawn at " << x << ", " << y;
+    engine::ClipPtr back = root->findDescendant("back_mc");
+    engine::ClipPtr next = root->findDescendant("next_mc");
+    if (back && next) {
+      EXPECT_FALSE(back->mouseEnabled());
+      EXPECT_DOUBLE_EQ(back->colorTransform().brightness, -0.3);
+      EXPECT_TRUE(next->mouseEnabled());
+      EXPECT_EQ(next->parent()->totalPages() >= 2, true) << "a turner with one page";
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,183 @@
+// The sixty unit sections: each module's page container with its turn buttons, a title page
+// from the lesson data and the pages that other families register (shared_pages.h says
+// where each contribution goes).
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "content/container_rows.h"
+#include "shared_pages.h"
+
+namespace gen {
+namespace {
+
+using namespace art;
+namespace rows = courseware::content;
+
+struct Section {
+  GenContext& ctx;
+  int unit;
+  std::string name;  // "conversation" .. "workbook"
+  const nlohmann::json& lesson;
+
+  std::string path() const { return sectionPath(unit, name); }
+  std::string where() const { return "unit" + std::to_string(unit) + ".json"; }
+  std::string title() const {
+    const nlohmann::json& course = ctx.lessons().course;
+    if (course.contains("sectionTitles") && course.at("sectionTitles").is_object())
+      return course.at("sectionTitles").value(name, name);
+    return name;
+  }
+  std::string heading() const {
+    return "Unit " + std::to_string(unit) + " \u00b7 " + lesson.value("title", std::string()) +
+           " \u00b7 " + title();
+  }
+};
+
+std::vector<std::string> strings(const nlohmann::json& lesson, const std::string& key,
+                                 const std::string& where) {
+  if (!lesson.contains(key) || !lesson.at(key).is_array())
+    throw std::runtime_error(where + ": \"" + key + "\" missing");
+  std::vector<std::string> out;
+  for (const nlohmann::json& s : lesson.at(key)) out.push_back(s.get<std::string>());
+  return out;
+}
+
+std::string joined(const std::vector<std::string>& lines, const std::string& sep) {
+  std::string out;
+  for (const std::string& l : lines) out += (out.empty() ? "" : sep) + l;
+  return out;
+}
+
+std::string dialogueText(const Section& s) {
+  std::vector<std::string> lines;
+  for (const nlohmann::json& line : s.lesson.value("dialogue", nlohmann::json::array()))
+    lines.push_back(line.value("speaker", std::string()) + ": " +
+                    line.value("line", std::string()));
+  return joined(lines, "\n");
+}
+
+// The lesson text of a section's own page (the page after the title page).
+std::string lessonText(const Section& s) {
+  const auto words = [&] { return joined(strings(s.lesson, "words", s.where()), ",  "); };
+  const auto sentences = [&] { return joined(strings(s.lesson, "sentences", s.where()), "\n"); };
+  if (s.name == "reading") {
+    const nlohmann::json& reading = s.lesson.value("reading", nlohmann::json::object());
+    return reading.value("title", std::string()) + "\n\n" + reading.value("text", std::string());
+  }
+  if (s.name == "activities") return words();
+  if (s.name == "review") return words() + "\n\n" + sentences();
+  return sentences();  // grammar, workbook
+}
+
+// The big title, the unit's title and the section's instruction.
+void titlePage(const Section& s, SymbolBuilder& c, int page) {
+  c.add().onPage(page).at(0, 190).text(label(s.title(), 56, colour::deepSea, kStageWidth, 80));
+  c.add().onPage(page).at(0, 290).text(
+      label(s.lesson.value("title", std::string()), 32, colour::ink, kStageWidth, 50));
+  c.add().onPage(page).at(0, 380).text(
+      label(pageText(s.ctx.lessons(), s.name), 26, colour::grass, kStageWidth, 44));
+  if (s.name == "reading") {
+    const nlohmann::json& reading = s.lesson.value("reading", nlohmann::json::object());
+    c.add().onPage(page).at(0, 450).text(
+        label(reading.value("title", std::string()), 30, colour::sea, kStageWidth, 46));
+  }
+}
+
+void lessonPage(const Section& s, SymbolBuilder& c, int page) {
+  textPane(c, "", lessonText(s), 132, 150, 760, 470, 24).onPage(page);
+}
+
+void contribute(const Section& s, ModuleBuilder& m, SymbolBuilder& c, int page,
+                const PageContribution& fn) {
+  PageContext p{s.ctx, m, c, page, s.unit, s.name, 0, s.lesson};
+  fn(p);
+}
+
+// The conversation switch: page 1 the dialogue with `vocBtn`, page 2 the words with
+// `converBtn`.
+void conversation(const Section& s) {
+  const auto& contributions = pageContributions(s.path());
+  ModuleBuilder& m = s.ctx.module(s.path());
+  SymbolBuilder& root =
+      m.root(rows::kConversationRootSymbol).className("ConversationSwitch").pages(2);
+  pageBackdrop(root);
+  headerRibbon(root, s.heading());
+  const Lessons& lessons = s.ctx.lessons();
+  button(m, root, "vocBtn", pageText(lessons, "wordsButton"), 884, 716, 180, 52).onPage(1);
+  button(m, root, "converBtn", pageText(lessons, "conversationButton"), 884, 716, 180, 52,
+         accentLook())
+      .onPage(2);
+  bool vocabularyContribution = false;
+  for (const auto& [order, fn] : contributions)
+    if (order >= kVocabularyPageOrder) vocabularyContribution = true;
+
+  // The dialogue keeps to the upper part of the page; the lower part is the player's.
+  root.add().onPage(1).at(60, 118).text(
+      label(pageText(lessons, "conversation"), 24, colour::grass, 700, 40, Text::Align::Left));
+  textPane(root, "", dialogueText(s), 76, 180, 700, 300, 22).onPage(1);
+  if (!vocabularyContribution) {
+    root.add().onPage(2).at(60, 118).text(
+        label(pageText(lessons, "vocabulary"), 24, colour::grass, 700, 40, Text::Align::Left));
+    textPane(root, "", joined(strings(s.lesson, "words", s.where()), "\n"), 132, 200, 600, 420, 26)
+        .onPage(2);
+  }
+  for (const auto& [order, fn] : contributions)
+    contribute(s, m, root, order < kVocabularyPageOrder ? 1 : 2, fn);
+}
+
+// A container of `Main`, the reading root or unit 10's one-page grammar.
+void pagedSection(const Section& s) {
+  const auto& contributions = pageContributions(s.path());
+  ModuleBuilder& m = s.ctx.module(s.path());
+  const bool activities = s.name == "activities";
+  const std::string symbol = s.name == "reading" ? rows::kReadingRootSymbol : rows::kMainSymbol;
+  const rows::ContainerRow* row = rows::containerRow(s.path(), symbol);
+  if (!row) throw std::runtime_error(s.path() + ": no container row for " + symbol);
+
+  SymbolBuilder& c = activities ? m.addSymbol(rows::kMainSymbol) : m.root(symbol);
+  c.className(s.name == "reading" ? "ReadingContainer" : "Main");
+  if (activities) {
+    // The root makes its Main beneath its own children: a sticker above the pages.
+    SymbolBuilder& root = m.root(rows::kActivitiesRootSymbol).className("ActivitiesRoot");
+    Shape star;
+    star.noLine().fill(colour::sun, 1).circle(0, 0, 14).endFill();
+    root.add("sticker").at(kStageWidth - 44, kTabStrip + 26).shape(star).mouse(false);
+  }
+  const int count = static_cast<int>(contributions.size());
+
+  if (!row->turner) {
+    // One page: the heading, then every contribution (or the lesson text) on it.
+    c.pages(1);
+    pageBackdrop(c);
+    headerRibbon(c, s.heading());
+    if (count == 0) lessonPage(s, c, 1);
+    for (const auto& [order, fn] : contributions) contribute(s, m, c, 1, fn);
+    return;
+  }
+  const int lessonPages = count == 0 ? 1 : 0;
+  c.pages(1 + lessonPages + count);
+  pageBackdrop(c);
+  headerRibbon(c, s.heading());
+  titlePage(s, c, 1);
+  if (lessonPages) lessonPage(s, c, 2);
+  int page = 2 + lessonPages;
+  for (const auto& [order, fn] : contributions) contribute(s, m, c, page++, fn);
+  turnButtons(m, c);  // last, so they lie above everything a page holds
+}
+
+}  // namespace
+
+void buildSectionModules(GenContext& ctx) {
+  for (int unit = 1; unit <= kUnitCount; ++unit)
+    for (const std::string& name : sectionNames()) {
+      const Section s{ctx, unit, name, ctx.lessons().unit(unit)};
+      if (name == "conversation")
+        conversation(s);
+      else
+        pagedSection(s);
+    }
+}
+
+}  // namespace gen
