@@ -1,0 +1,44 @@
+#include "exercises/feedback/feedback_checks.h"
+
+#include "engine/module.h"
+#include "exercises/feedback/feedback.h"
+
+namespace courseware {
+
+namespace {
+bool hasChild(const engine::Symbol& sym, const std::string& name) {
+  for (const engine::Placement& c : sym.children)
+    if (c.name == name) return true;
+  return false;
+}
+}  // namespace
+
+std::vector<std::string> missingNamedChildren(const engine::PlacementInfo& p,
+                                              const std::vector<std::string>& names) {
+  std::vector<std::string> missing;
+  for (const std::string& name : names)
+    if (!hasChild(p.symbol, name)) missing.push_back("no child " + name);
+  return missing;
+}
+
+std::vector<std::string> missingFeedbackParts(const engine::PlacementInfo& p, bool needsGood) {
+  std::vector<std::string> missing =
+      missingNamedChildren(p, {Feedback::kCheckButton, Feedback::kAgainButton});
+  auto panel = [&](const char* name, int minPages) {
+    const engine::Symbol* sym = p.library.symbol(name);
+    if (!sym) {
+      missing.push_back(std::string("no ") + name + " symbol in the module");
+      return;
+    }
+    if (!hasChild(*sym, Feedback::kCloseButton))
+      missing.push_back(std::string(name) + " has no " + Feedback::kCloseButton);
+    if (sym->pages < minPages)
+      missing.push_back(std::string(name) + " has fewer than " + std::to_string(minPages) +
+                        " pages");
+  };
+  if (needsGood) panel(Feedback::kGoodSymbol, 1);
+  panel(Feedback::kWrongSymbol, 2);
+  return missing;
+}
+
+}  // namespace courseware
