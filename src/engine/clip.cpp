@@ -74,11 +74,12 @@ void Clip::addChild(const ClipPtr& c) {
 
 void Clip::addChildAt(const ClipPtr& c, int index) {
   if (!c || c.get() == this || c->contains(this)) return;
-  ClipPtr keep = c;
-  if (c->parent_) c->parent_->removeChild(c);
+  // `c` may be the very entry of the former parent's list that removal erases.
+  ClipPtr child = c;  // NOLINT(performance-unnecessary-copy-initialization)
+  if (child->parent_) child->parent_->removeChild(child);
   index = std::clamp(index, 0, numChildren());
-  children_.insert(children_.begin() + index, c);
-  c->parent_ = this;
+  children_.insert(children_.begin() + index, child);
+  child->parent_ = this;
   invalidate();
 }
 

@@ -1,0 +1,615 @@
+#include "engine/backend/renderer.h"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <unordered_map>
+
+#include "engine/clip.h"
+#include "engine/console.h"
+#include "engine/stage.h"
+
+namespace engine {
+
+namespace {
+
+void setColor(cairo_t* cr, uint32_t rgb, double alpha = 1) {
+  cairo_set_source_rgba(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
+                        (rgb & 0xFF) / 255.0, alpha);
+}
+
+// Byte offset of the code point at `index` in UTF-8 text (the end when past it).
+int byteIndex(const std::string& s, int index) {
+  int count = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) continue;
+    if (count == index) return static_cast<int>(i);
+    ++count;
+  }
+  return static_cast<int>(s.size());
+}
+
+// One device pixel in user units, for hairlines and for padding clip regions.
+double devicePixel(cairo_t* cr) {
+  double dx = 1, dy = 0;
+  cairo_device_to_user_distance(cr, &dx, &dy);
+  return std::max(std::hypot(dx, dy), 1e-6);
+}
+
+void roundRectPath(cairo_t* cr, double x, double y, double w, double h, double ew, double eh) {
+  const double rx = std::min(std::abs(ew) / 2, w / 2), ry = std::min(std::abs(eh) / 2, h / 2);
+  if (rx <= 0 || ry <= 0) {
+    cairo_rectangle(cr, x, y, w, h);
+    return;
+  }
+  const double k = 0.5522847498;  // control point distance of a quarter ellipse
+  cairo_move_to(cr, x + rx, y);
+  cairo_line_to(cr, x + w - rx, y);
+  cairo_curve_to(cr, x + w - rx + k * rx, y, x + w, y + ry - k * ry, x + w, y + ry);
+  cairo_line_to(cr, x + w, y + h - ry);
+  cairo_curve_to(cr, x + w, y + h - ry + k * ry, x + w - rx + k * rx, y + h, x + w - rx, y + h);
+  cairo_line_to(cr, x + rx, y + h);
+  cairo_curve_to(cr, x + rx - k * rx, y + h, x, y + h - ry + k * ry, x, y + h - ry);
+  cairo_line_to(cr, x, y + ry);
+  cairo_curve_to(cr, x, y + ry - k * ry, x + rx - k * rx, y, x + rx, y);
+  cairo_close_path(cr);
+}
+
+void ellipsePath(cairo_t* cr, double x, double y, double w, double h) {
+  if (w <= 0 || h <= 0) return;
+  cairo_save(cr);
+  cairo_translate(cr, x + w / 2, y + h / 2);
+  cairo_scale(cr, w / 2, h / 2);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_close_path(cr);
+  cairo_restore(cr);
+}
+
+// Replays a clip's drawing commands: a fill applies to the shapes that follow it until
+// endFill; every shape and line is stroked with the line style current when it is drawn.
+void drawGraphics(cairo_t* cr, const Graphics& g) {
+  struct {
+    bool on = false;
+    double width = 1;
+    uint32_t color = 0;
+    double alpha = 1;
+  } line;
+  struct {
+    bool on = false;
+    uint32_t color = 0;
+    double alpha = 1;
+  } fill;
+  std::vector<std::vector<Point>> polylines;  // the pending moveTo/lineTo path
+  Point pen;
+  bool newSubpath = true;
+
+  auto stroke = [&] {
+    setColor(cr, line.color, line.alpha);
+    cairo_set_line_width(cr, line.width > 0 ? line.width : devicePixel(cr));
+    cairo_stroke(cr);
+  };
+  auto paintPath = [&] {
+    if (fill.on) {
+      setColor(cr, fill.color, fill.alpha);
+      cairo_fill_preserve(cr);
+    }
+    if (line.on) stroke();
+    cairo_new_path(cr);
+  };
+  auto flushLines = [&] {
+    if (polylines.empty()) return;
+    if (fill.on) {
+      for (const auto& pl : polylines) {
+        cairo_move_to(cr, pl[0].x, pl[0].y);
+        for (size_t i = 1; i < pl.size(); ++i) cairo_line_to(cr, pl[i].x, pl[i].y);
+        cairo_close_path(cr);
+      }
+      setColor(cr, fill.color, fill.alpha);
+      cairo_fill(cr);
+    }
+    if (line.on) {
+      // One stroke per polyline: crossing lines in one path cost far more to fill.
+      for (const auto& pl : polylines) {
+        cairo_move_to(cr, pl[0].x, pl[0].y);
+        for (size_t i = 1; i < pl.size(); ++i) cairo_line_to(cr, pl[i].x, pl[i].y);
+        stroke();
+      }
+    }
+    cairo_new_path(cr);
+    polylines.clear();
+    newSubpath = true;
+  };
+
+  cairo_save(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_new_path(cr);
+  using Op = Graphics::Op;
+  for (const Graphics::Command& c : g.commands()) {
+    switch (c.op) {
+      case Op::LineStyle:
+        flushLines();
+        line = {true, c.a, c.color, c.alpha};
+        break;
+      case Op::NoLine:
+        flushLines();
+        line.on = false;
+        break;
+      case Op::BeginFill:
+        flushLines();
+        fill = {true, c.color, c.alpha};
+        break;
+      case Op::EndFill:
+        flushLines();
+        fill.on = false;
+        break;
+      case Op::MoveTo:
+        pen = {c.a, c.b};
+        newSubpath = true;
+        break;
+      case Op::LineTo:
+        if (newSubpath || polylines.empty()) polylines.push_back({pen});
+        newSubpath = false;
+        pen = {c.a, c.b};
+        polylines.back().push_back(pen);
+        break;
+      case Op::Rect:
+        flushLines();
+        cairo_rectangle(cr, c.a, c.b, c.c, c.d);
+        paintPath();
+        break;
+      case Op::RoundRect:
+        flushLines();
+        roundRectPath(cr, c.a, c.b, c.c, c.d, c.e, c.f);
+        paintPath();
+        break;
+      case Op::Ellipse:
+        flushLines();
+        ellipsePath(cr, c.a, c.b, c.c, c.d);
+        paintPath();
+        break;
+    }
+  }
+  flushLines();
+  cairo_restore(cr);
+}
+
+bool sameFormat(const TextFormat& a, const TextFormat& b) {
+  return a.font == b.font && a.size == b.size && a.color == b.color && a.bold == b.bold &&
+         a.align == b.align;
+}
+
+// The text gutter between a field's box and its text.
+constexpr double kGutter = 2;
+
+}  // namespace
+
+std::string fontFamilies(const std::string& requested) {
+  if (requested.empty() || requested == "Andika") return "Andika,sans-serif";
+  return requested + ",Andika,sans-serif";
+}
+
+Image readPng(const std::string& file) {
+  Image img;
+  cairo_surface_t* s = cairo_image_surface_create_from_png(file.c_str());
+  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+    // Redraw into a known format so that every PNG kind reads the same way.
+    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    cairo_surface_t* argb = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(argb);
+    cairo_set_source_surface(cr, s, 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(argb);
+    img.width = w;
+    img.height = h;
+    img.pixels.resize(static_cast<size_t>(w) * h);
+    const unsigned char* data = cairo_image_surface_get_data(argb);
+    const int stride = cairo_image_surface_get_stride(argb);
+    for (int y = 0; y < h; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+      for (int x = 0; x < w; ++x) {
+        uint32_t p = row[x];
+        uint32_t a = p >> 24;
+        auto un = [a](uint32_t c) { return a == 0 ? 0u : std::min(255u, (c * 255 + a / 2) / a); };
+        img.pixels[static_cast<size_t>(y) * w + x] =
+            (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
+      }
+    }
+    cairo_surface_destroy(argb);
+  }
+  cairo_surface_destroy(s);
+  return img;
+}
+
+struct Renderer::Impl {
+  cairo_surface_t* surface = nullptr;
+  cairo_t* cr = nullptr;
+  int width = 0, height = 0;
+  double scale = 1;
+  Point offset;
+  cairo_matrix_t base;  // stage coordinates to output pixels
+  const Clip* focus = nullptr;
+  uint64_t frame = 0;
+
+  PangoFontMap* fontMap = nullptr;
+  PangoContext* pango = nullptr;
+
+  struct TextEntry {
+    std::string text;
+    TextFormat format;
+    double width = 0;
+    bool multiline = false;
+    PangoLayout* layout = nullptr;
+    uint64_t usedInFrame = 0;
+  };
+  std::unordered_map<const TextField*, TextEntry> layouts;
+  std::map<std::string, cairo_surface_t*> pictures;  // nullptr: missing or broken
+
+  Impl() {
+    fontMap = pango_cairo_font_map_new();
+    pango = pango_font_map_create_context(fontMap);
+    // Metrics independent of the output scale, so a cached layout fits every frame size.
+    cairo_font_options_t* fo = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_antialias(fo, CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(pango, fo);
+    cairo_font_options_destroy(fo);
+  }
+
+  ~Impl() {
+    for (auto& [field, e] : layouts) g_object_unref(e.layout);
+    for (auto& [file, s] : pictures)
+      if (s) cairo_surface_destroy(s);
+    if (cr) cairo_destroy(cr);
+    if (surface) cairo_surface_destroy(surface);
+    g_object_unref(pango);
+    g_object_unref(fontMap);
+  }
+
+  void ensureSurface(int w, int h) {
+    if (surface && w == width && h == height && cairo_status(cr) == CAIRO_STATUS_SUCCESS) return;
+    if (cr) cairo_destroy(cr);
+    if (surface) cairo_surface_destroy(surface);
+    width = std::max(1, w);
+    height = std::max(1, h);
+    surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cr = cairo_create(surface);
+  }
+
+  cairo_surface_t* picture(const std::string& file) {
+    auto it = pictures.find(file);
+    if (it != pictures.end()) return it->second;
+    cairo_surface_t* s = cairo_image_surface_create_from_png(file.c_str());
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+      debugLog("picture not drawn (missing or not a readable PNG): " + file);
+      cairo_surface_destroy(s);
+      s = nullptr;
+    }
+    pictures[file] = s;
+    return s;
+  }
+
+  PangoLayout* layoutFor(const TextField& f) {
+    TextEntry& e = layouts[&f];
+    e.usedInFrame = frame;
+    const double wrapWidth = std::max(0.0, f.width() - 2 * kGutter);
+    if (e.layout && e.text == f.text() && sameFormat(e.format, f.format()) &&
+        e.multiline == f.multiline() && e.width == wrapWidth)
+      return e.layout;
+    if (!e.layout) e.layout = pango_layout_new(pango);
+    e.text = f.text();
+    e.format = f.format();
+    e.multiline = f.multiline();
+    e.width = wrapWidth;
+    PangoFontDescription* fd = pango_font_description_new();
+    pango_font_description_set_family(fd, fontFamilies(e.format.font).c_str());
+    pango_font_description_set_absolute_size(fd, std::max(1.0, e.format.size) * PANGO_SCALE);
+    pango_font_description_set_weight(fd, e.format.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_layout_set_font_description(e.layout, fd);
+    pango_font_description_free(fd);
+    pango_layout_set_text(e.layout, e.text.c_str(), static_cast<int>(e.text.size()));
+    if (e.multiline) {
+      pango_layout_set_width(e.layout, static_cast<int>(wrapWidth * PANGO_SCALE));
+      pango_layout_set_wrap(e.layout, PANGO_WRAP_WORD_CHAR);
+      PangoAlignment a = e.format.align == TextFormat::Align::Center  ? PANGO_ALIGN_CENTER
+                         : e.format.align == TextFormat::Align::Right ? PANGO_ALIGN_RIGHT
+                                                                      : PANGO_ALIGN_LEFT;
+      pango_layout_set_alignment(e.layout, a);
+    } else {
+      // One line that never wraps; alignment is applied by offsetting the whole line.
+      pango_layout_set_width(e.layout, -1);
+      pango_layout_set_alignment(e.layout, PANGO_ALIGN_LEFT);
+    }
+    return e.layout;
+  }
+
+  void dropUnusedLayouts() {
+    for (auto it = layouts.begin(); it != layouts.end();) {
+      if (it->second.usedInFrame != frame) {
+        g_object_unref(it->second.layout);
+        it = layouts.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  void drawText(cairo_t* c, const Clip& clip, const TextField& f) {
+    const double w = f.width(), h = f.height();
+    if (f.background()) {
+      cairo_rectangle(c, 0, 0, w, h);
+      setColor(c, f.backgroundColor());
+      cairo_fill(c);
+    }
+    PangoLayout* layout = layoutFor(f);
+    const TextFormat& fmt = f.format();
+    double x = kGutter;
+    if (!f.multiline()) {
+      PangoRectangle logical;
+      pango_layout_get_extents(layout, nullptr, &logical);
+      const double lw = static_cast<double>(logical.width) / PANGO_SCALE;
+      if (fmt.align == TextFormat::Align::Center) x = (w - lw) / 2;
+      if (fmt.align == TextFormat::Align::Right) x = w - kGutter - lw;
+    }
+    const double y = kGutter;
+    cairo_save(c);
+    cairo_rectangle(c, 0, 0, w, h);
+    cairo_clip(c);
+    const bool focused = &clip == focus && f.input();
+    if (focused && f.selectionBegin() != f.selectionEnd()) drawSelection(c, layout, f, x, y);
+    cairo_move_to(c, x, y);
+    setColor(c, fmt.color);
+    pango_cairo_show_layout(c, layout);
+    if (focused) {
+      PangoRectangle pos;
+      pango_layout_index_to_pos(layout, byteIndex(f.text(), f.caret()), &pos);
+      const double cx = x + static_cast<double>(pos.x) / PANGO_SCALE;
+      const double cy = y + static_cast<double>(pos.y) / PANGO_SCALE;
+      const double chh = std::max(1.0, static_cast<double>(pos.height) / PANGO_SCALE);
+      cairo_rectangle(c, std::round(cx), cy, std::max(1.0, devicePixel(c)), chh);
+      setColor(c, fmt.color);
+      cairo_fill(c);
+    }
+    cairo_restore(c);
+    if (f.border()) {
+      const double px = devicePixel(c);
+      cairo_rectangle(c, px / 2, px / 2, w - px, h - px);
+      cairo_set_line_width(c, px);
+      setColor(c, f.borderColor());
+      cairo_stroke(c);
+    }
+  }
+
+  void drawSelection(cairo_t* c, PangoLayout* layout, const TextField& f, double x, double y) {
+    const int from = byteIndex(f.text(), std::min(f.selectionBegin(), f.selectionEnd()));
+    const int to = byteIndex(f.text(), std::max(f.selectionBegin(), f.selectionEnd()));
+    PangoLayoutIter* it = pango_layout_get_iter(layout);
+    do {
+      PangoLayoutLine* line = pango_layout_iter_get_line_readonly(it);
+      PangoRectangle lineRect;
+      pango_layout_iter_get_line_extents(it, nullptr, &lineRect);
+      int* ranges = nullptr;
+      int n = 0;
+      pango_layout_line_get_x_ranges(line, from, to, &ranges, &n);
+      for (int i = 0; i < n; ++i) {
+        const double x0 = static_cast<double>(ranges[2 * i]) / PANGO_SCALE;
+        const double x1 = static_cast<double>(ranges[2 * i + 1]) / PANGO_SCALE;
+        cairo_rectangle(c, x + x0, y + static_cast<double>(lineRect.y) / PANGO_SCALE, x1 - x0,
+                        static_cast<double>(lineRect.height) / PANGO_SCALE);
+      }
+      g_free(ranges);
+    } while (pango_layout_iter_next_line(it));
+    pango_layout_iter_free(it);
+    setColor(c, 0x99C8FF);
+    cairo_fill(c);
+  }
+
+  void drawPicture(cairo_t* c, const Picture& p) {
+    cairo_surface_t* img = picture(p.file);
+    if (!img) return;
+    const int iw = cairo_image_surface_get_width(img), ih = cairo_image_surface_get_height(img);
+    if (iw <= 0 || ih <= 0) return;
+    const double w = p.width > 0 ? p.width : iw, h = p.height > 0 ? p.height : ih;
+    cairo_save(c);
+    cairo_scale(c, w / iw, h / ih);
+    cairo_set_source_surface(c, img, 0, 0);
+    cairo_rectangle(c, 0, 0, iw, ih);
+    cairo_fill(c);
+    cairo_restore(c);
+  }
+
+  void drawOwnContent(cairo_t* c, const Clip& clip) {
+    if (const Graphics* g = clip.graphicsIfAny(); g && !g->empty()) drawGraphics(c, *g);
+    if (const TextField* f = clip.textFieldIfAny()) drawText(c, clip, *f);
+    if (clip.picture()) drawPicture(c, *clip.picture());
+  }
+
+  // The mask's drawn content, where it lies on the stage, as a pattern in stage space.
+  cairo_pattern_t* maskPattern(cairo_t* c, const Clip& mask, double alpha) {
+    cairo_save(c);
+    cairo_set_matrix(c, &base);
+    const Transform t = mask.localToGlobal();
+    cairo_push_group(c);
+    if (t.sx != 0 && t.sy != 0) {
+      cairo_translate(c, t.tx, t.ty);
+      cairo_scale(c, t.sx, t.sy);
+      drawOwnContent(c, mask);
+      for (const ClipPtr& child : mask.children()) drawClip(c, *child);
+    }
+    if (alpha < 1) {
+      cairo_set_operator(c, CAIRO_OPERATOR_DEST_IN);
+      cairo_set_source_rgba(c, 0, 0, 0, alpha);
+      cairo_paint(c);
+    }
+    cairo_pattern_t* pattern = cairo_pop_group(c);  // in the stage's space: `base`
+    cairo_restore(c);
+    return pattern;
+  }
+
+  void clipToStageBox(cairo_t* c, const Rect& r) {
+    cairo_matrix_t local;
+    cairo_get_matrix(c, &local);
+    cairo_set_matrix(c, &base);
+    const double pad = devicePixel(c) * 2;
+    cairo_rectangle(c, r.x - pad, r.y - pad, r.width + 2 * pad, r.height + 2 * pad);
+    cairo_clip(c);
+    cairo_set_matrix(c, &local);
+  }
+
+  void applyColorTransform(cairo_t* c, const ColorTransform& ct) {
+    // ATOP keeps the alpha of what was drawn and blends the colour into it.
+    cairo_set_operator(c, CAIRO_OPERATOR_ATOP);
+    if (ct.tint) {
+      setColor(c, *ct.tint);
+    } else if (ct.brightness < 0) {
+      cairo_set_source_rgba(c, 0, 0, 0, std::min(1.0, -ct.brightness));
+    } else {
+      cairo_set_source_rgba(c, 1, 1, 1, std::min(1.0, ct.brightness));
+    }
+    cairo_paint(c);
+    cairo_set_operator(c, CAIRO_OPERATOR_OVER);
+  }
+
+  void drawClip(cairo_t* c, const Clip& clip) {
+    if (!clip.visible() || clip.isMask() || clip.alpha() <= 0) return;
+    if (clip.scaleX() == 0 || clip.scaleY() == 0) return;
+    const ClipPtr mask = clip.mask();
+    const bool effects = clip.alpha() < 1 || !clip.colorTransform().identity() || mask;
+    cairo_save(c);
+    cairo_translate(c, clip.x(), clip.y());
+    cairo_scale(c, clip.scaleX(), clip.scaleY());
+    if (effects) {
+      // The group only covers the clip's own bounds: a full-output group costs a lot.
+      const Rect b = clip.bounds(&clip);
+      if (b.width <= 0 && b.height <= 0) {
+        cairo_restore(c);
+        return;
+      }
+      const double pad = devicePixel(c) * 2;
+      cairo_rectangle(c, b.x - pad, b.y - pad, b.width + 2 * pad, b.height + 2 * pad);
+      cairo_clip(c);
+      if (mask) clipToStageBox(c, mask->bounds(nullptr));  // nothing shows outside the mask
+      double x1, y1, x2, y2;
+      cairo_clip_extents(c, &x1, &y1, &x2, &y2);
+      if (x2 <= x1 || y2 <= y1) {
+        cairo_restore(c);
+        return;
+      }
+      cairo_push_group(c);
+    }
+    drawOwnContent(c, clip);
+    for (const ClipPtr& child : clip.children()) drawClip(c, *child);
+    if (effects) {
+      if (!clip.colorTransform().identity()) applyColorTransform(c, clip.colorTransform());
+      cairo_pattern_t* content = cairo_pop_group(c);
+      if (mask) {
+        cairo_pattern_t* m = maskPattern(c, *mask, clip.alpha());
+        cairo_set_source(c, content);  // locked to the clip's space
+        cairo_set_matrix(c, &base);    // the space the mask pattern was made in
+        cairo_mask(c, m);
+        cairo_pattern_destroy(m);
+      } else {
+        cairo_set_source(c, content);
+        cairo_paint_with_alpha(c, clip.alpha());
+      }
+      cairo_pattern_destroy(content);
+    }
+    cairo_restore(c);
+  }
+};
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
+Renderer::~Renderer() = default;
+
+void Renderer::render(Stage& stage, int width, int height) {
+  Impl& m = *impl_;
+  m.ensureSurface(width, height);
+  ++m.frame;
+  cairo_t* cr = m.cr;
+  cairo_reset_clip(cr);
+  cairo_identity_matrix(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+
+  const double sw = std::max(1.0, stage.width()), sh = std::max(1.0, stage.height());
+  m.scale = std::min(m.width / sw, m.height / sh);
+  const double ow = sw * m.scale, oh = sh * m.scale;
+  m.offset = {std::floor((m.width - ow) / 2), std::floor((m.height - oh) / 2)};
+
+  // Black bars around the stage, white beneath it.
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_rectangle(cr, 0, 0, m.width, m.offset.y);
+  cairo_rectangle(cr, 0, m.offset.y + oh, m.width, m.height - m.offset.y - oh);
+  cairo_rectangle(cr, 0, 0, m.offset.x, m.height);
+  cairo_rectangle(cr, m.offset.x + ow, 0, m.width - m.offset.x - ow, m.height);
+  cairo_fill(cr);
+  cairo_rectangle(cr, m.offset.x, m.offset.y, ow, oh);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_fill_preserve(cr);
+  cairo_clip(cr);
+
+  cairo_translate(cr, m.offset.x, m.offset.y);
+  cairo_scale(cr, m.scale, m.scale);
+  cairo_get_matrix(cr, &m.base);
+  m.focus = stage.focus();
+  m.drawClip(cr, stage.root());
+  cairo_surface_flush(m.surface);
+  m.dropUnusedLayouts();
+  if (cairo_status(cr) != CAIRO_STATUS_SUCCESS)
+    debugLog(std::string("drawing failed: ") + cairo_status_to_string(cairo_status(cr)));
+}
+
+int Renderer::width() const {
+  return impl_->width;
+}
+int Renderer::height() const {
+  return impl_->height;
+}
+const unsigned char* Renderer::data() const {
+  return impl_->surface ? cairo_image_surface_get_data(impl_->surface) : nullptr;
+}
+int Renderer::stride() const {
+  return impl_->surface ? cairo_image_surface_get_stride(impl_->surface) : 0;
+}
+double Renderer::scale() const {
+  return impl_->scale;
+}
+Point Renderer::offset() const {
+  return impl_->offset;
+}
+Point Renderer::toStage(Point p) const {
+  return {(p.x - impl_->offset.x) / impl_->scale, (p.y - impl_->offset.y) / impl_->scale};
+}
+
+Image Renderer::image() const {
+  Image img;
+  if (!impl_->surface) return img;
+  img.width = impl_->width;
+  img.height = impl_->height;
+  img.pixels.resize(static_cast<size_t>(img.width) * img.height);
+  const unsigned char* d = data();
+  for (int y = 0; y < img.height; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(d + static_cast<size_t>(y) * stride());
+    for (int x = 0; x < img.width; ++x) {
+      const uint32_t p = row[x], a = p >> 24;
+      auto un = [a](uint32_t c) { return a == 0 ? 0u : std::min(255u, (c * 255 + a / 2) / a); };
+      img.pixels[static_cast<size_t>(y) * img.width + x] =
+          (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
+    }
+  }
+  return img;
+}
+
+bool Renderer::writePng(const std::string& file) const {
+  if (!impl_->surface) return false;
+  return cairo_surface_write_to_png(impl_->surface, file.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+// Draws a stage's display tree with Cairo and Pango into an ARGB32 image of any size: the
+// stage is scaled to fit with its aspect kept, black bars fill the rest. Pictures and text
+// layouts are cached between frames.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/geometry.h"
+
+namespace engine {
+
+class Stage;
+
+// Pixels as 0xAARRGGBB, not premultiplied, row by row.
+struct Image {
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;
+  uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+// Reads a PNG file; an empty image when it is missing or broken.
+Image readPng(const std::string& file);
+
+// The font families asked of fontconfig for a requested typeface: the request first, then
+// a child-friendly face, then any sans face, so a missing typeface never shows empty boxes.
+std::string fontFamilies(const std::string& requested);
+
+class Renderer {
+ public:
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Draws the whole stage into an output of width x height pixels.
+  void render(Stage& stage, int width, int height);
+
+  int width() const;
+  int height() const;
+  // Premultiplied native-endian ARGB32 rows (Cairo's layout), `stride` bytes apart.
+  const unsigned char* data() const;
+  int stride() const;
+  Image image() const;
+  // Writes the last frame as a PNG file; false when it cannot be written.
+  bool writePng(const std::string& file) const;
+
+  // Where the stage lies in the output: output = stage * scale + offset.
+  double scale() const;
+  Point offset() const;
+  Point toStage(Point output) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,254 @@
+#include "engine/backend/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+#include "engine/backend/renderer.h"
+#include "engine/console.h"
+#include "engine/stage.h"
+
+namespace engine {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Drivers whose event wait sleeps in the kernel; SDL polls every millisecond on the others,
+// so there the loop sleeps by itself and polls once per wake-up.
+bool driverWaitsForEvents() {
+  const char* d = SDL_GetCurrentVideoDriver();
+  if (!d) return false;
+  for (const char* w : {"x11", "wayland", "windows", "cocoa"})
+    if (std::strcmp(d, w) == 0) return true;
+  return false;
+}
+
+std::string keyName(SDL_Keycode key) {
+  if (key == SDLK_KP_ENTER) return "Return";
+  return SDL_GetKeyName(key);  // "Backspace", "Tab", "Return", "Left", "A", ...
+}
+
+}  // namespace
+
+struct Window::Impl {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* sdl = nullptr;
+  SDL_Texture* texture = nullptr;
+  int textureW = 0, textureH = 0;
+  SDL_Cursor* arrow = nullptr;
+  SDL_Cursor* hand = nullptr;
+  bool handShown = false;
+  bool waits = false;
+  bool exposed = true;  // the window needs its picture again even if nothing changed
+  Renderer renderer;
+  long frames = 0, ticks = 0;
+
+  ~Impl() {
+    if (texture) SDL_DestroyTexture(texture);
+    if (sdl) SDL_DestroyRenderer(sdl);
+    if (window) SDL_DestroyWindow(window);
+    if (arrow) SDL_FreeCursor(arrow);
+    if (hand) SDL_FreeCursor(hand);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  void outputSize(int& w, int& h) const {
+    if (SDL_GetRendererOutputSize(sdl, &w, &h) != 0) SDL_GetWindowSize(window, &w, &h);
+    w = std::max(1, w);
+    h = std::max(1, h);
+  }
+
+  // Window coordinates (SDL's mouse units) to stage coordinates.
+  Point toStage(int x, int y) const {
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    outputSize(ow, oh);
+    const double sx = ww > 0 ? double(ow) / ww : 1, sy = wh > 0 ? double(oh) / wh : 1;
+    return renderer.toStage({x * sx, y * sy});
+  }
+
+  void draw(Stage& stage) {
+    int w = 0, h = 0;
+    outputSize(w, h);
+    const bool resized = w != textureW || h != textureH;
+    if (!stage.dirty() && !exposed && !resized) return;
+    if (resized || !texture) {
+      if (texture) SDL_DestroyTexture(texture);
+      texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+      textureW = w;
+      textureH = h;
+    }
+    if (stage.dirty() || resized || frames == 0) {
+      renderer.render(stage, w, h);
+      stage.clearDirty();
+      if (texture) SDL_UpdateTexture(texture, nullptr, renderer.data(), renderer.stride());
+      ++frames;
+    }
+    SDL_RenderClear(sdl);
+    if (texture) SDL_RenderCopy(sdl, texture, nullptr, nullptr);
+    SDL_RenderPresent(sdl);
+    exposed = false;
+  }
+
+  void updateCursor(const Stage& stage) {
+    const bool want = stage.handCursor();
+    if (want == handShown) return;
+    handShown = want;
+    SDL_Cursor* c = want ? hand : arrow;
+    if (c) SDL_SetCursor(c);  // drivers without system cursors have none: nothing to do
+  }
+
+  // Returns false when the event ends the loop.
+  bool handle(const SDL_Event& e, Stage& stage) {
+    switch (e.type) {
+      case SDL_QUIT:
+        return false;
+      case SDL_MOUSEMOTION: {
+        Point p = toStage(e.motion.x, e.motion.y);
+        stage.mouseMove(p.x, p.y);
+        break;
+      }
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        if (e.button.button != SDL_BUTTON_LEFT) break;
+        Point p = toStage(e.button.x, e.button.y);
+        if (e.type == SDL_MOUSEBUTTONDOWN) {
+          stage.mouseDown(p.x, p.y);
+        } else {
+          stage.mouseUp(p.x, p.y);
+        }
+        break;
+      }
+      case SDL_TEXTINPUT:
+        stage.textInput(e.text.text);
+        break;
+      case SDL_KEYDOWN:
+        stage.keyDown(keyName(e.key.keysym.sym));
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          exposed = true;
+        break;
+      default:
+        break;
+    }
+    return true;
+  }
+};
+
+Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Window::~Window() = default;
+
+std::unique_ptr<Window> Window::open(const std::string& title, bool fullScreen, int width,
+                                     int height, std::string& error) {
+  // The window's frames come finished from Cairo: a plain shared-memory framebuffer shows
+  // them, where SDL would otherwise load a GPU (or software GL) driver of 50 MB and more.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  // Without a display SDL falls back to its offscreen driver on its own; only a run that
+  // asked for a driver without a screen (tests, benchmarks, CI) should get one.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (driver && (!asked || !*asked) &&
+      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    error = std::string("SDL found no screen, only its ") + driver + " driver";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  auto impl = std::make_unique<Impl>();
+  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  SDL_DisplayMode desktop;
+  if (fullScreen) {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Made at the desktop's size as well: without a window manager (a bare X server, Xvfb)
+    // the full-screen request alone leaves the window at its first size.
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+      width = desktop.w;
+      height = desktop.h;
+      x = y = 0;
+    }
+  }
+  impl->window =
+      SDL_CreateWindow(title.c_str(), x, y, std::max(1, width), std::max(1, height), flags);
+  if (!impl->window) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  // Frames are drawn by Cairo and only copied to the window: SDL's software renderer is enough.
+  impl->sdl = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+  if (!impl->sdl) impl->sdl = SDL_CreateRenderer(impl->window, -1, 0);
+  if (!impl->sdl) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetRenderDrawColor(impl->sdl, 0, 0, 0, 255);
+  impl->arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+  impl->hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+  impl->waits = driverWaitsForEvents();
+  SDL_StartTextInput();
+  return std::unique_ptr<Window>(new Window(std::move(impl)));
+}
+
+void Window::run(Stage& stage) {
+  Impl& m = *impl_;
+  const auto period = std::chrono::duration_cast<Clock::duration>(
+      std::chrono::duration<double>(1.0 / Stage::kFrameRate));
+  m.draw(stage);
+  auto next = Clock::now() + period;
+  SDL_Event e;
+  while (!quit_) {
+    const auto now = Clock::now();
+    if (now >= next) {
+      stage.tick();
+      ++m.ticks;
+      next += period;
+      // After a long stall (a slow load, a suspended machine) go on from now instead of
+      // running the missed ticks in a burst.
+      if (now - next > 5 * period) next = now + period;
+      m.draw(stage);
+      m.updateCursor(stage);
+      continue;
+    }
+    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count() + 1;
+    bool got = false;
+    if (m.waits) {
+      got = SDL_WaitEventTimeout(&e, static_cast<int>(wait)) != 0;
+    } else {
+      SDL_Delay(static_cast<Uint32>(wait));
+      got = SDL_PollEvent(&e) != 0;
+    }
+    while (got && !quit_) {
+      if (!m.handle(e, stage)) quit_ = true;
+      got = SDL_PollEvent(&e) != 0;
+    }
+    m.updateCursor(stage);
+  }
+  quit_ = false;  // the request is spent: a later run() goes on until the next one
+}
+
+void Window::setFullScreen(bool on) {
+  if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    debugLog(std::string("full screen could not be switched: ") + SDL_GetError());
+  impl_->exposed = true;
+}
+
+bool Window::fullScreen() const {
+  return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+long Window::framesDrawn() const {
+  return impl_->frames;
+}
+long Window::ticksRun() const {
+  return impl_->ticks;
+}
+
+}  // namespace engine
