@@ -51,6 +51,23 @@ class DeviceSoundEngine : public SoundEngine {
     }
   }
 
+  void endDispatch() override {
+    SoundEngine::endDispatch();
+    if (!playing().empty()) wake();
+  }
+
+  // Called once per frame: after a second with nothing playing the device (or the silent
+  // clock) rests, so an idle courseware costs almost no processor time.
+  void advance(double seconds) override {
+    SoundEngine::advance(seconds);
+    if (!playing().empty()) {
+      idleFrames_ = 0;
+    } else if (++idleFrames_ == kIdleFrames) {
+      resting_ = true;
+      if (device_) SDL_PauseAudioDevice(device_, 1);
+    }
+  }
+
   ~DeviceSoundEngine() override {
     if (device_) {
       SDL_CloseAudioDevice(device_);  // waits for a running callback to return
@@ -69,14 +86,29 @@ class DeviceSoundEngine : public SoundEngine {
     const auto period = std::chrono::microseconds(1000000LL * kBufferFrames / format.rate);
     auto next = std::chrono::steady_clock::now();
     while (!quit_) {
+      if (resting_) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        next = std::chrono::steady_clock::now();
+        continue;
+      }
       render(scratch.data(), kBufferFrames);
       next += period;
       std::this_thread::sleep_until(next);
     }
   }
 
+  void wake() {
+    idleFrames_ = 0;
+    if (!resting_) return;
+    resting_ = false;
+    if (device_) SDL_PauseAudioDevice(device_, 0);
+  }
+
+  static constexpr int kIdleFrames = 30;
   std::unique_ptr<CallbackTarget> target_;
   SDL_AudioDeviceID device_;
+  int idleFrames_ = 0;
+  std::atomic<bool> resting_{false};
   std::atomic<bool> quit_{false};
   std::thread silentClock_;
 };
