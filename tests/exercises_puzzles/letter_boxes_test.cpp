@@ -1,0 +1,195 @@
+// The letter boxes: set-up on page 2 with the focus in the first box, a check button armed
+// only by a box gaining the focus, the check's judgement, the panels and again.
+
+#include "exercises/choice/letter_boxes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "puzzle_fixture.h"
+
+namespace {
+
+using namespace puzzles_test;
+using courseware::LetterBoxesExercise;
+
+bool gone(const engine::ClipWeak& panel) {
+  auto p = panel.lock();
+  return !p || p->discarded();
+}
+
+class LetterBoxesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(bench.mount(letterBoxesModule(), letterBoxesPath()));
+    bench.stage.tick();
+    ASSERT_EQ(bench.exe->currentPage(), 2);
+  }
+  LetterBoxesExercise& lb() { return bench.component<LetterBoxesExercise>(); }
+  engine::ClipPtr box(int k) { return bench.get("inPut" + std::to_string(k)); }
+  engine::TextField& field(int k) { return box(k)->textField(); }
+  engine::Clip& checkBtn() { return *bench.get("checkBtn"); }
+  engine::Clip& againBtn() { return *bench.get("againBtn"); }
+  // Types the key into every box, `change` replacing some boxes' letters.
+  void typeKey(const std::map<int, std::string>& change = {}) {
+    for (int k = 0; k < 21; ++k) {
+      auto it = change.find(k);
+      bench.typeInto(*box(k), it != change.end() ? it->second : std::string(1, letterKey()[k]));
+    }
+  }
+  void check() { bench.click(checkBtn()); }
+
+  Bench bench;
+};
+
+TEST_F(LetterBoxesTest, OnlyABoxGainingTheFocusArmsTheCheck) {
+  EXPECT_EQ(bench.stage.focus(), box(0).get());
+  EXPECT_FALSE(checkBtn().mouseEnabled());
+  EXPECT_TRUE(againBtn().mouseEnabled());
+  EXPECT_FALSE(againBtn().handCursor());
+  for (int k = 0; k < 21; ++k) {
+    EXPECT_TRUE(field(k).input());
+    EXPECT_EQ(field(k).maxChars(), 1);
+  }
+  bench.stage.textInput("t");  // into inPut0, which already has the focus
+  EXPECT_EQ(field(0).text(), "t");
+  check();
+  EXPECT_EQ(lb().feedBack(), nullptr);  // the click reached nothing
+  bench.click(*box(4));
+  EXPECT_TRUE(checkBtn().mouseEnabled());
+  EXPECT_TRUE(checkBtn().handCursor());
+  check();
+  EXPECT_NE(lb().feedBack(), nullptr);
+}
+
+TEST_F(LetterBoxesTest, TheCheckComparesLowerCasedTrimmedTextWithTheKey) {
+  struct Case {
+    const char* what;
+    std::string typed;
+    bool right;
+  };
+  const Case cases[] = {{"upper case", "Q", true},
+                        {"blank", " ", false},
+                        {"empty", "", false},
+                        {"digit", "4", false},
+                        {"another letter", "z", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bench.click(againBtn());
+    typeKey({{3, c.typed}});  // box 3's letter is "q"
+    check();
+    EXPECT_EQ(lb().flag(), c.right);
+    EXPECT_EQ(lb().fullAnswer() != nullptr, c.right);
+    EXPECT_EQ(field(3).text(), c.right ? c.typed : "");
+    EXPECT_EQ(field(4).text(), "u");
+  }
+  EXPECT_EQ(LetterBoxesExercise::trim(" \t a\n"), "a");
+  EXPECT_EQ(LetterBoxesExercise::trim(" \r\n"), "");
+}
+
+TEST_F(LetterBoxesTest, WrongChecksEmptyOnlyTheWrongBoxesAndCountThePages) {
+  bench.click(*box(1));
+  check();  // every box empty
+  ASSERT_TRUE(lb().feedBack());
+  EXPECT_EQ(lb().feedBack()->currentPage(), 2);
+  EXPECT_DOUBLE_EQ(lb().feedBack()->x(), -14.5);
+  EXPECT_DOUBLE_EQ(lb().feedBack()->y(), -16.5);
+
+  typeKey({{0, "x"}, {20, "y"}});
+  check();
+  EXPECT_EQ(lb().feedBack()->currentPage(), 3);
+  EXPECT_EQ(field(0).text(), "");
+  EXPECT_EQ(field(20).text(), "");
+  EXPECT_EQ(field(10).text(), "o");
+  EXPECT_TRUE(field(10).selectable());  // a right box can still be changed
+  bench.typeInto(*box(10), "");
+  check();
+  EXPECT_EQ(lb().feedBack()->currentPage(), 4);
+  EXPECT_EQ(lb().counter(), 4);
+
+  // The close hides; the next check replaces it.
+  engine::ClipWeak panel = lb().feedBack()->self();
+  bench.click(*panel.lock()->child("exitTry"));
+  EXPECT_EQ(lb().feedBack(), panel.lock().get());
+  EXPECT_FALSE(panel.lock()->visible());
+  check();
+  EXPECT_TRUE(gone(panel));
+  ASSERT_TRUE(lb().feedBack());
+  EXPECT_TRUE(lb().feedBack()->visible());
+
+  bench.click(againBtn());
+  EXPECT_EQ(lb().feedBack(), nullptr);
+  EXPECT_EQ(lb().counter(), 1);
+  bench.click(*box(2));
+  check();
+  EXPECT_EQ(lb().feedBack()->currentPage(), 2);
+}
+
+TEST_F(LetterBoxesTest, GoodLocksTheBoxesAndAgainStartsAfresh) {
+  bench.click(*box(1));
+  check();
+  ASSERT_TRUE(lb().feedBack());
+  engine::ClipWeak wrong = lb().feedBack()->self();
+  typeKey();
+  check();
+  ASSERT_TRUE(lb().fullAnswer());
+  EXPECT_TRUE(gone(wrong));  // the Good panel takes its place
+  EXPECT_EQ(lb().feedBack(), nullptr);
+  EXPECT_EQ(bench.exe->childAt(bench.exe->numChildren() - 1).get(), lb().fullAnswer());
+  EXPECT_FALSE(checkBtn().mouseEnabled());
+  EXPECT_TRUE(againBtn().handCursor());
+  for (int k = 0; k < 21; ++k) EXPECT_FALSE(field(k).selectable()) << k;
+
+  // Typing into the focused box does nothing; focusing a box no longer arms the check.
+  bench.stage.textInput("z");
+  bench.stage.keyDown("Backspace");
+  EXPECT_EQ(field(20).text(), "s");
+  bench.stage.setFocus(box(7).get());
+  EXPECT_FALSE(checkBtn().mouseEnabled());
+
+  bench.click(*lb().fullAnswer()->child("exitTry"));
+  EXPECT_EQ(lb().fullAnswer(), nullptr);
+
+  bench.click(againBtn());
+  for (int k = 0; k < 21; ++k) {
+    EXPECT_EQ(field(k).text(), "") << k;
+    EXPECT_TRUE(field(k).selectable()) << k;
+  }
+  EXPECT_EQ(bench.stage.focus(), box(0).get());
+  EXPECT_FALSE(checkBtn().mouseEnabled());
+  EXPECT_TRUE(againBtn().handCursor());
+  EXPECT_TRUE(checkBtn().hasHandler(engine::EventType::Click, "checkWords"));
+  bench.click(*box(3));
+  EXPECT_TRUE(checkBtn().mouseEnabled());
+}
+
+TEST_F(LetterBoxesTest, CheckAndAgainStopAllSoundsFocusAndClosingStopNone) {
+  auto stops = [&] {
+    return std::count(bench.sounds.journal.begin(), bench.sounds.journal.end(), "stopAll");
+  };
+  bench.click(*box(1));
+  bench.click(*box(2));
+  EXPECT_EQ(stops(), 0);
+  check();
+  EXPECT_EQ(stops(), 1);
+  bench.click(*lb().feedBack()->child("exitTry"));
+  EXPECT_EQ(stops(), 1);
+  bench.click(againBtn());
+  EXPECT_EQ(stops(), 2);
+}
+
+TEST(LetterBoxesInventory, ChecksTheKeyAndTheBoxes) {
+  auto check = [](const std::string& json) {
+    return inventory("LetterBoxesExercise", json, letterBoxesPath(), "exe_b");
+  };
+  EXPECT_TRUE(check(letterBoxesModule()).empty());
+  std::string upper = letterBoxesModule();
+  upper.replace(upper.find("[\"t\""), 4, "[\"T\"");
+  std::string noBox = letterBoxesModule();
+  noBox.replace(noBox.find("\"inPut20\""), 9, "\"inPutX\"");
+  for (const auto& bad : {letterBoxesModule(1), upper, noBox}) EXPECT_FALSE(check(bad).empty());
+}
+
+}  // namespace
