@@ -1,5 +1,7 @@
 #include "content/drag_rows.h"
 
+#include "content/drag_rows_late.h"
+
 namespace courseware::content {
 
 std::string dragModulePath(int unit, const std::string& section) {
@@ -114,10 +116,12 @@ const Row* findRow(const std::vector<Row>& rows, const std::string& modulePath,
 }  // namespace
 
 const DragSlotRow* findDragSlotRow(const std::string& modulePath, const std::string& symbol) {
-  return findRow(dragSlotRows(), modulePath, symbol);
+  if (const DragSlotRow* r = findRow(dragSlotRows(), modulePath, symbol)) return r;
+  return findRow(lateDragSlotRows(), modulePath, symbol);
 }
 const DragSortRow* findDragSortRow(const std::string& modulePath, const std::string& symbol) {
-  return findRow(dragSortRows(), modulePath, symbol);
+  if (const DragSortRow* r = findRow(dragSortRows(), modulePath, symbol)) return r;
+  return findRow(lateDragSortRows(), modulePath, symbol);
 }
 const DragDecoyRow* findDragDecoyRow(const std::string& modulePath, const std::string& symbol) {
   return findRow(dragDecoyRows(), modulePath, symbol);

@@ -79,7 +79,7 @@ TEST(GeneratedDragContent, EveryRowBuildsWithAllItsChildren) {
   // The same members through the inventory: all 41 complete.
   int ok = 0;
   for (const inventory::Line& line : inventory::take(APP_DIR))
-    if (line.className.rfind("Drag", 0) == 0) {
+    if (classOf.count(line.modulePath + "|" + line.symbolName)) {
       EXPECT_TRUE(line.ok()) << line.text();
       ok += line.ok();
     }

@@ -33,6 +33,19 @@ std::optional<std::vector<int>> parseCategoryKey(const nlohmann::json& key) {
   return digits;
 }
 
+std::optional<std::vector<int>> categoriesOf(const nlohmann::json& key,
+                                             const std::vector<std::string>& items) {
+  if (!key.is_object()) return parseCategoryKey(key);
+  std::vector<int> digits;
+  for (const std::string& name : items) {
+    if (!key.contains(name)) return std::nullopt;
+    std::optional<std::vector<int>> one = parseCategoryKey(nlohmann::json::array({key.at(name)}));
+    if (!one) return std::nullopt;
+    digits.push_back(one->front());
+  }
+  return digits;
+}
+
 std::optional<DragSlotParams> DragSortExercise::findParams() const {
   const content::DragSortRow* row = content::findDragSortRow(modulePath(), symbolName());
   if (!row) return std::nullopt;
@@ -54,8 +67,10 @@ void DragSortExercise::setUpVariant() {
   dragQuestion.clear();
   const nlohmann::json& data = clip().data();
   std::optional<std::vector<int>> key;
+  std::vector<std::string> itemNames;
+  for (const auto& item : DragArr) itemNames.push_back(item->name());
   if (data.is_object() && data.contains(content::kSortKeyField))
-    key = parseCategoryKey(data[content::kSortKeyField]);
+    key = categoriesOf(data[content::kSortKeyField], itemNames);
   if (key) dragQuestion = *key;
   if (dragQuestion.size() < DragArr.size())
     engine::debugLog(modulePath() + " " + symbolName() + ": its " + content::kSortKeyField +
@@ -118,7 +133,8 @@ std::vector<std::string> checkSort(const engine::PlacementInfo& p) {
   const nlohmann::json& data = p.symbol.data;
   std::optional<std::vector<int>> key;
   if (data.is_object() && data.contains(content::kSortKeyField))
-    key = parseCategoryKey(data[content::kSortKeyField]);
+    key = categoriesOf(data[content::kSortKeyField],
+                       {names.begin(), names.begin() + row->items.size()});
   const std::string field = content::kSortKeyField;
   if (!key) {
     missing.push_back("no " + field + " of category digits");
