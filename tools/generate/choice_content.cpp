@@ -187,14 +187,15 @@ void choicePage(PageContext& p, const rows::ChoiceRow& row) {
 
   if (p.story) {
     // On the story's picture, to the right: the question, its options one above the other.
-    l.add(560, 130).shape(card(0, 0, 340, 250, colour::white, colour::sea, 20)).mouse(false);
-    l.add(570, 140).text(label(prompt, 24, colour::deepSea, 320, 40));
+    // The question may need two lines in the card's width.
+    l.add(560, 130).shape(card(0, 0, 340, 290, colour::white, colour::sea, 20)).mouse(false);
+    l.add(570, 138).text(label(prompt, 21, colour::deepSea, 320, 60).multiline());
     for (unsigned c = 1; c <= row.choices; ++c) {
       const std::string name = "ch1" + std::to_string(c);
       l.place(name, optionSymbol(p, row.symbol + "_" + name, questions[0][c - 1], 280, 48, false),
-              590, 190 + 60.0 * (c - 1));
+              590, 206 + 60.0 * (c - 1));
     }
-    buttons(p, l, 650, 810, 340);
+    buttons(p, l, 650, 810, 372);
     p.place(row.symbol, row.symbol).at(l.origin.x, l.origin.y);
     return;
   }
