@@ -278,9 +278,12 @@ struct ScriptRunner::Impl {
           same = f.text == unquote(value);
           break;
       }
+      // The message of a failed expectation, made once as the script stops.
+      // NOLINTBEGIN(performance-inefficient-string-concatenation)
       if (!same)
         throw Stop{kExpectFailed,
                    "expect " + sel + " " + name + ": got " + f.shown() + ", want " + value};
+      // NOLINTEND(performance-inefficient-string-concatenation)
       return;
     }
     bad("unknown field \"" + name + "\"");

@@ -1,14 +1,8 @@
 #include "content/choice_rows.h"
 
+#include <algorithm>
+
 namespace courseware::content {
-
-std::string unitModulePath(int unit, const std::string& section) {
-  return "contents/mainScenes/units/unit" + std::to_string(unit) + "/" + section;
-}
-
-std::string storyModulePath(int story) {
-  return "contents/mainScenes/story/story" + std::to_string(story);
-}
 
 namespace {
 
@@ -111,19 +105,16 @@ const std::vector<MultiPickRow>& multiPickRows() {
 }
 
 const ChoiceRow* findChoiceRow(const std::string& modulePath, const std::string& symbol) {
-  for (const ChoiceRow& r : choiceRows())
-    if (r.modulePath == modulePath && r.symbol == symbol) return &r;
-  return nullptr;
+  return findRowByPath(choiceRows(), modulePath, symbol);
 }
 
 const MultiPickRow* findMultiPickRow(const std::string& modulePath, const std::string& symbol) {
-  for (const MultiPickRow& r : multiPickRows())
-    if (r.modulePath == modulePath && r.symbol == symbol) return &r;
-  return nullptr;
+  return findRowByPath(multiPickRows(), modulePath, symbol);
 }
 
 std::vector<std::string> choiceWordSounds(const ChoiceRow& row) {
   std::vector<std::string> paths;
+  paths.reserve(std::max(0, row.speakingWords));
   for (int k = 0; k < row.speakingWords; ++k)
     paths.push_back("sounds/activities/word" + std::to_string(k) + ".mp3");
   return paths;

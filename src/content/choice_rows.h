@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/row_lookup.h"
 #include "engine/geometry.h"
 
 namespace courseware::content {
@@ -48,10 +49,6 @@ struct MultiPickRow {
   unsigned keyLength;
   engine::Point panelPoint;
 };
-
-// "contents/mainScenes/units/unit<unit>/<section>" and "contents/mainScenes/story/story<n>".
-std::string unitModulePath(int unit, const std::string& section);
-std::string storyModulePath(int story);
 
 const std::vector<ChoiceRow>& choiceRows();
 const std::vector<MultiPickRow>& multiPickRows();

@@ -1,15 +1,13 @@
 #include "content/container_rows.h"
 
+#include "content/row_lookup.h"
+
 namespace courseware::content {
 namespace {
 
 constexpr int kUnits = 10;
 constexpr int kSingleGrammarPageUnit = 10;
 constexpr int kLongReviewSoundUnit = 6;
-
-std::string sectionModule(int unit, const std::string& section) {
-  return "contents/mainScenes/units/unit" + std::to_string(unit) + "/" + section;
-}
 
 }  // namespace
 
@@ -20,7 +18,7 @@ const std::vector<ContainerRow>& containerRows() {
       auto row = [&](const std::string& section, const char* symbol, bool turner,
                      std::string sound) {
         out.push_back(
-            {unit, section, sectionModule(unit, section), symbol, turner, std::move(sound)});
+            {unit, section, unitModulePath(unit, section), symbol, turner, std::move(sound)});
       };
       row("reading", kReadingRootSymbol, true, "");
       row("grammar", kMainSymbol, unit != kSingleGrammarPageUnit, "sounds/pracrice/add1-a.mp3");
@@ -37,9 +35,7 @@ const std::vector<ContainerRow>& containerRows() {
 }
 
 const ContainerRow* containerRow(const std::string& modulePath, const std::string& symbol) {
-  for (const ContainerRow& r : containerRows())
-    if (r.modulePath == modulePath && r.symbol == symbol) return &r;
-  return nullptr;
+  return findRowByPath(containerRows(), modulePath, symbol);
 }
 
 }  // namespace courseware::content

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/drag_rows.h"
+#include "content/row_lookup.h"
 #include "engine/geometry.h"
 
 namespace courseware::content {
@@ -27,7 +28,7 @@ struct LineMatchRow {
   engine::Point wrongPoint;
   DragHandlerKind kind = DragHandlerKind::CheckAnswer;
 
-  std::string modulePath() const { return dragModulePath(unit, section); }
+  std::string modulePath() const { return unitModulePath(unit, section); }
 };
 
 const std::vector<LineMatchRow>& lineMatchRows();

@@ -1,29 +1,19 @@
 #include "content/player_rows.h"
 
+#include "content/row_lookup.h"
+
 namespace courseware::content {
 namespace {
 
-std::string unitFolder(int unit) {
-  return "contents/mainScenes/units/unit" + std::to_string(unit);
-}
-
-template <class Row>
-const Row* findRow(const std::vector<Row>& rows, const std::string& modulePath,
-                   const std::string& symbol) {
-  for (const Row& r : rows)
-    if (r.modulePath == modulePath && r.symbol == symbol) return &r;
-  return nullptr;
-}
-
 StoryRow story(int n, int vocabularyButtonPage) {
   const std::string folder = "sounds/story" + std::to_string(n) + "/";
-  StoryRow r{n,
-             "contents/mainScenes/story/story" + std::to_string(n),
-             kStoryContainerSymbol,
-             folder + "add.mp3",
-             {},
-             vocabularyButtonPage,
-             vocabularyButtonPage + 1};
+  StoryRow r{};
+  r.story = n;
+  r.modulePath = storyModulePath(n);
+  r.symbol = kStoryContainerSymbol;
+  r.openingSound = folder + "add.mp3";
+  r.vocabularyButtonPage = vocabularyButtonPage;
+  r.vocabularyPage = vocabularyButtonPage + 1;
   for (int k = 0; k < kNarrationCount; ++k)
     r.narrations[k] = folder + "word" + std::to_string(k) + ".mp3";
   return r;
@@ -57,15 +47,15 @@ const std::vector<ReadingRow>& readingRows() {
 }
 
 const DialogueRow* dialogueRow(const std::string& modulePath, const std::string& symbol) {
-  return findRow(dialogueRows(), modulePath, symbol);
+  return findRowByPath(dialogueRows(), modulePath, symbol);
 }
 
 const StoryRow* storyRow(const std::string& modulePath, const std::string& symbol) {
-  return findRow(storyRows(), modulePath, symbol);
+  return findRowByPath(storyRows(), modulePath, symbol);
 }
 
 const ReadingRow* readingRow(const std::string& modulePath, const std::string& symbol) {
-  return findRow(readingRows(), modulePath, symbol);
+  return findRowByPath(readingRows(), modulePath, symbol);
 }
 
 }  // namespace courseware::content

@@ -1,6 +1,6 @@
 #include "content/puzzle_rows.h"
 
-#include "content/word_rows.h"
+#include "content/row_lookup.h"
 
 namespace courseware::content {
 
@@ -25,24 +25,14 @@ const std::vector<LetterBoxesRow>& letterBoxesRows() {
   return rows;
 }
 
-namespace {
-template <class Row>
-const Row* findRow(const std::vector<Row>& rows, const std::string& modulePath,
-                   const std::string& symbol) {
-  for (const auto& r : rows)
-    if (r.symbol == symbol && unitSectionPath(r.unit, r.section) == modulePath) return &r;
-  return nullptr;
-}
-}  // namespace
-
 const WordSearchRow* findWordSearchRow(const std::string& modulePath, const std::string& symbol) {
-  return findRow(wordSearchRows(), modulePath, symbol);
+  return findRowByUnitSection(wordSearchRows(), modulePath, symbol);
 }
 const CrosswordRow* findCrosswordRow(const std::string& modulePath, const std::string& symbol) {
-  return findRow(crosswordRows(), modulePath, symbol);
+  return findRowByUnitSection(crosswordRows(), modulePath, symbol);
 }
 const LetterBoxesRow* findLetterBoxesRow(const std::string& modulePath, const std::string& symbol) {
-  return findRow(letterBoxesRows(), modulePath, symbol);
+  return findRowByUnitSection(letterBoxesRows(), modulePath, symbol);
 }
 
 }  // namespace courseware::content

@@ -1,15 +1,14 @@
 #include "content/word_rows.h"
 
+#include <algorithm>
+
 namespace courseware::content {
 
 const char* const kBoardHeadingSound = "sounds/main/add2.mp3";
 
-std::string unitSectionPath(int unit, const std::string& section) {
-  return "contents/mainScenes/units/unit" + std::to_string(unit) + "/" + section;
-}
-
 std::vector<std::string> practiceSoundPaths(const PracticeRow& row) {
   std::vector<std::string> paths;
+  paths.reserve(std::max(0, row.words));
   for (int k = 0; k < row.words; ++k)
     paths.push_back("sounds/pracrice/word" + std::to_string(k) + ".mp3");
   return paths;
@@ -17,6 +16,7 @@ std::vector<std::string> practiceSoundPaths(const PracticeRow& row) {
 
 std::vector<std::string> boardSoundPaths(const BoardRow& row) {
   std::vector<std::string> paths;
+  paths.reserve(std::max(0, row.numbers));
   for (int k = 0; k < row.numbers; ++k)
     paths.push_back("sounds/main/num" + std::to_string(k + row.fileOffset) + ".mp3");
   return paths;
@@ -55,24 +55,14 @@ const std::vector<ReadingTextRow>& readingTextRows() {
   return rows;
 }
 
-namespace {
-template <class Row>
-const Row* findRow(const std::vector<Row>& rows, const std::string& modulePath,
-                   const std::string& symbol) {
-  for (const auto& r : rows)
-    if (r.symbol == symbol && unitSectionPath(r.unit, r.section) == modulePath) return &r;
-  return nullptr;
-}
-}  // namespace
-
 const PracticeRow* findPracticeRow(const std::string& modulePath, const std::string& symbol) {
-  return findRow(practiceRows(), modulePath, symbol);
+  return findRowByUnitSection(practiceRows(), modulePath, symbol);
 }
 const BoardRow* findBoardRow(const std::string& modulePath, const std::string& symbol) {
-  return findRow(boardRows(), modulePath, symbol);
+  return findRowByUnitSection(boardRows(), modulePath, symbol);
 }
 const ReadingTextRow* findReadingTextRow(const std::string& modulePath, const std::string& symbol) {
-  return findRow(readingTextRows(), modulePath, symbol);
+  return findRowByUnitSection(readingTextRows(), modulePath, symbol);
 }
 
 }  // namespace courseware::content

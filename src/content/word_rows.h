@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace courseware::content {
+#include "content/row_lookup.h"
 
-// "contents/mainScenes/units/unit<unit>/<section>"
-std::string unitSectionPath(int unit, const std::string& section);
+namespace courseware::content {
 
 struct PracticeRow {
   int unit;

@@ -319,6 +319,15 @@ std::shared_ptr<Library> Library::parse(const std::string& text, const std::stri
   return lib;
 }
 
+void Library::reportContentProblems() const {
+  const auto& reg = ComponentRegistry::instance();
+  for (const Symbol& sym : symbols_) {
+    if (sym.className.empty() || !reg.has(sym.className)) continue;
+    for (const std::string& m : reg.check(sym.className, PlacementInfo{*this, sym, path_}))
+      debugLog(path_ + ": \"" + sym.name + "\" (" + sym.className + "): " + m);
+  }
+}
+
 const Symbol* Library::symbol(const std::string& name) const {
   for (const Symbol& s : symbols_)
     if (s.name == name) return &s;

@@ -70,6 +70,9 @@ class Library : public std::enable_shared_from_this<Library> {
   const Symbol* symbol(const std::string& name) const;
   const std::vector<Symbol>& symbols() const { return symbols_; }
   int pageCount(const std::string& symbolName) const;  // 0 when there is no such symbol
+  // Writes one debug line for each thing a component class finds missing in this module's
+  // content (a child, a parameters row, a key of the wrong form); the components cope.
+  void reportContentProblems() const;
 
   // A new instance of a symbol, with the children of its first page, made and entered
   // (set-ups and page scripts run) before it is returned. None for an unknown symbol.

@@ -63,6 +63,7 @@ void ModuleSlot::step() {
   // Read, build and enter the module; then report completion.
   auto lib = Library::load(st.appFolder(), path_);
   if (!lib) return;  // stays loading for ever: no completion, as for a missing module
+  lib->reportContentProblems();
   report(total_);
   if (state_ != State::Loading || discarded()) return;
   moduleId_ = st.newModuleId();

@@ -79,6 +79,7 @@ void Stage::setSize(double w, double h) {
 bool Stage::loadFirstModule(const std::string& modulePath) {
   auto lib = Library::load(appFolder_, modulePath);
   if (!lib) return false;
+  lib->reportContentProblems();
   setSize(lib->stageWidth(), lib->stageHeight());
   bool ok = false;
   dispatch([&] {

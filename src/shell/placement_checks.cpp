@@ -1,5 +1,7 @@
 #include "shell/placement_checks.h"
 
+#include <algorithm>
+
 #include "engine/module.h"
 
 namespace courseware {
@@ -44,6 +46,7 @@ int placedPageCount(const engine::PlacementInfo& p, const std::string& path) {
 std::vector<std::string> numberedNames(const std::string& prefix, int count,
                                        const std::string& inside) {
   std::vector<std::string> names;
+  names.reserve(std::max(0, count));
   for (int i = 0; i < count; ++i)
     names.push_back(prefix + std::to_string(i) + (inside.empty() ? "" : "/" + inside));
   return names;

@@ -1,18 +1,16 @@
 #include "shell/story_tab.h"
 
+#include "content/row_lookup.h"
 #include "shell/placement_checks.h"
 
 namespace courseware {
-
-std::string storyModulePath(int story) {
-  return "contents/mainScenes/story/story" + std::to_string(story);
-}
 
 Story::Story(engine::Clip& clip) : TabBar(clip, kTabs, OnTab::KeepSounds) {}
 
 void Story::init() {
   TabtitlePath_.clear();
-  for (int story = 1; story <= kTabs; ++story) TabtitlePath_.push_back(storyModulePath(story));
+  for (int story = 1; story <= kTabs; ++story)
+    TabtitlePath_.push_back(content::storyModulePath(story));
   startTabs();
 }
 

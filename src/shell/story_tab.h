@@ -3,8 +3,6 @@
 // showing the chosen story and a return button. Unlike the unit tab bar, a tab press leaves
 // the sounds to the unloading of the old story.
 
-#include <string>
-
 #include "shell/tab_bar.h"
 
 namespace courseware {
@@ -16,8 +14,5 @@ class Story : public TabBar {
   explicit Story(engine::Clip& clip);
   void init() override;
 };
-
-// "contents/mainScenes/story/story" + number.
-std::string storyModulePath(int story);
 
 }  // namespace courseware

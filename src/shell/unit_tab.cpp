@@ -1,5 +1,6 @@
 #include "shell/unit_tab.h"
 
+#include "content/row_lookup.h"
 #include "content/unit_titles.h"
 #include "engine/console.h"
 #include "shell/placement_checks.h"
@@ -8,10 +9,6 @@ namespace courseware {
 
 const std::array<const char*, mainUnitTab::kTabs> mainUnitTab::kSections = {
     "conversation", "reading", "grammar", "activities", "review", "workbook"};
-
-std::string sectionModulePath(int unit, const std::string& section) {
-  return "contents/mainScenes/units/unit" + std::to_string(unit) + "/" + section;
-}
 
 mainUnitTab::mainUnitTab(engine::Clip& clip) : TabBar(clip, kTabs, OnTab::StopAllSounds) {}
 
@@ -22,7 +19,8 @@ void mainUnitTab::onEnterPage(int page) {
 
 void mainUnitTab::init() {
   TabtitlePath_.clear();
-  for (const char* section : kSections) TabtitlePath_.push_back(sectionModulePath(ii_, section));
+  for (const char* section : kSections)
+    TabtitlePath_.push_back(content::unitModulePath(ii_, section));
 
   const auto& titles = content::unitTitles();
   if (ii_ >= 1 && ii_ <= content::kUnitCount) {

@@ -3,7 +3,6 @@
 // tabs for its sections, a slot showing the chosen section and a return button.
 
 #include <array>
-#include <string>
 
 #include "shell/tab_bar.h"
 
@@ -20,8 +19,5 @@ class mainUnitTab : public TabBar {
   // conversation tab and loads the conversation section.
   void init() override;
 };
-
-// "contents/mainScenes/units/unit" + unit + "/" + section.
-std::string sectionModulePath(int unit, const std::string& section);
 
 }  // namespace courseware

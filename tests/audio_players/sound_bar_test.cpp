@@ -49,11 +49,7 @@ class SoundBarTest : public ::testing::Test {
     track = bar->find("seekBar_mc/bar_mc");
   }
 
-  void press(const engine::ClipPtr& c) {
-    auto p = testing_support::centre(*c);
-    stage.mouseMove(p.x, p.y);
-    stage.mouseDown(p.x, p.y);
-  }
+  void press(const engine::ClipPtr& c) { testing_support::press(stage, *c); }
   void pressAndRelease(const engine::ClipPtr& c) {
     press(c);
     stage.mouseUp(stage.pointer().x, stage.pointer().y);

@@ -16,7 +16,7 @@ struct GeneratedSection {
   engine::ClipPtr root;
 
   GeneratedSection(int unit, const std::string& section, const std::string& child) {
-    const auto path = courseware::content::unitSectionPath(unit, section);
+    const auto path = courseware::content::unitModulePath(unit, section);
     auto lib = engine::Library::load(APP_DIR, path);
     if (!lib) return;
     auto clip = lib->build(stage, lib->rootSymbol(), stage.newModuleId());
@@ -29,16 +29,8 @@ struct GeneratedSection {
     if (clip->find(child)) root = clip;
   }
   engine::ClipPtr get(const std::string& path) const { return root->find(path); }
-  void press(const engine::Clip& c) {
-    auto p = testing_support::centre(c);
-    stage.mouseMove(p.x, p.y);
-    stage.mouseDown(p.x, p.y);
-  }
-  void release(const engine::Clip& c) {
-    auto p = testing_support::centre(c);
-    stage.mouseMove(p.x, p.y);
-    stage.mouseUp(p.x, p.y);
-  }
+  void press(const engine::Clip& c) { testing_support::press(stage, c); }
+  void release(const engine::Clip& c) { testing_support::release(stage, c); }
   bool played(const std::string& path) const {
     for (const auto& line : sounds.journal)
       if (line == "play " + path + " from 0") return true;

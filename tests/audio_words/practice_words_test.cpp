@@ -19,7 +19,7 @@ TEST(PracticeWords, EachListWiresItsWordsToTheShortPracticePaths) {
     for (int k = 0; k < n; ++k)
       b.sounds.add("sounds/pracrice/word" + std::to_string(k) + ".mp3", 3000);
     b.mount(words_test::ownerModule("PracticeWords", words_test::row("word", n + 1), "practice1"),
-            courseware::content::unitSectionPath(unit, "grammar"));
+            courseware::content::unitModulePath(unit, "grammar"));
     const auto& list = b.get("practice1")->componentAs<PracticeWords>()->words();
     ASSERT_EQ(list.soundArray().size(), static_cast<size_t>(n));
     EXPECT_FALSE(b.get("practice1/word" + std::to_string(n))->handCursor()) << "one past the list";
@@ -39,7 +39,7 @@ TEST(PracticeWords, AGrammarSectionWithoutAListWiresNothing) {
   testing_support::DebugLines lines;
   Bench b;
   b.mount(words_test::ownerModule("PracticeWords", words_test::row("word", 3), "practice1"),
-          courseware::content::unitSectionPath(2, "grammar"));
+          courseware::content::unitModulePath(2, "grammar"));
   EXPECT_FALSE(b.get("practice1/word0")->handCursor());
   EXPECT_TRUE(lines.any("practice1"));
 }

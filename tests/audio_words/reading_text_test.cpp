@@ -32,7 +32,7 @@ std::string readingModule(bool heading) {
 struct ReadingBench : Bench {
   ReadingBench(int unit, const std::string& section, bool heading = true) {
     sounds.add("sounds/main/add1.mp3", 3000);
-    mount(readingModule(heading), courseware::content::unitSectionPath(unit, section));
+    mount(readingModule(heading), courseware::content::unitModulePath(unit, section));
   }
   // Drags the thumb by dy in a few moves and releases.
   void dragThumb(double dy) {

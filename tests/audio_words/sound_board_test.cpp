@@ -24,7 +24,7 @@ struct BoardBench : Bench {
   explicit BoardBench(int unit, int numbers) {
     for (int k = 0; k <= 15; ++k) sounds.add("sounds/main/num" + std::to_string(k) + ".mp3", 4000);
     sounds.add("sounds/main/add2.mp3", 4000);
-    mount(boardModule(numbers), courseware::content::unitSectionPath(unit, "conversation"));
+    mount(boardModule(numbers), courseware::content::unitModulePath(unit, "conversation"));
   }
   engine::ClipPtr num(int k) const { return get("Symbol1copy7/num" + std::to_string(k)); }
   SoundBoard& board() const { return *get("Symbol1copy7")->componentAs<SoundBoard>(); }
@@ -155,7 +155,7 @@ TEST(SoundBoard, InventoryReportsMissingNumbersAndHeadingWord) {
     auto lib =
         testing_support::parseModule(words_test::ownerModule("SoundBoard", kids, "Symbol1copy7"));
     const auto* sym = lib->symbol("Symbol1copy7");
-    engine::PlacementInfo p{*lib, *sym, courseware::content::unitSectionPath(unit, "conversation")};
+    engine::PlacementInfo p{*lib, *sym, courseware::content::unitModulePath(unit, "conversation")};
     return engine::ComponentRegistry::instance().check("SoundBoard", p);
   };
   EXPECT_TRUE(check(4, 12, true).empty());

@@ -58,16 +58,8 @@ class Bench {
   }
   engine::ClipPtr get(const std::string& path) const { return root ? root->find(path) : nullptr; }
 
-  void press(const engine::Clip& c) {
-    auto p = testing_support::centre(c);
-    stage.mouseMove(p.x, p.y);
-    stage.mouseDown(p.x, p.y);
-  }
-  void release(const engine::Clip& c) {
-    auto p = testing_support::centre(c);
-    stage.mouseMove(p.x, p.y);
-    stage.mouseUp(p.x, p.y);
-  }
+  void press(const engine::Clip& c) { testing_support::press(stage, c); }
+  void release(const engine::Clip& c) { testing_support::release(stage, c); }
   void releaseElsewhere() { release(*get("elsewhere")); }
   void pressRelease(const engine::Clip& c) {
     press(c);

@@ -8,8 +8,8 @@
 
 namespace {
 
-using courseware::content::dragModulePath;
 using courseware::content::kSectionLineColour;
+using courseware::content::unitModulePath;
 using lines_test::Layout;
 using lines_test::LineFixture;
 using lines_test::Stroke;
@@ -17,7 +17,7 @@ using lines_test::strokeOf;
 
 // Unit 1 review exe_c: pairs 0..4, connector layer 10, checkAnswer kind.
 Layout review(int artwork = 0) {
-  return Layout{dragModulePath(1, "review"), "exe_c", {0, 1, 2, 3, 4}, artwork};
+  return Layout{unitModulePath(1, "review"), "exe_c", {0, 1, 2, 3, 4}, artwork};
 }
 
 void expectSegment(const std::optional<Stroke>& s, engine::Point from, engine::Point to) {
@@ -190,14 +190,14 @@ TEST(LineConnectors, InitInsertsTheConnectorsAtTheLayerWithTheLastItemsLowest) {
 
   // Unit 3 reading Symbol1copy2, layer 13, over only twelve children: the first connector
   // goes on top (index 12), and the rest at 13, each beneath the one before.
-  LineFixture few(Layout{dragModulePath(3, "reading"), "Symbol1copy2", {0, 1, 2, 3, 4}, 0});
+  LineFixture few(Layout{unitModulePath(3, "reading"), "Symbol1copy2", {0, 1, 2, 3, 4}, 0});
   EXPECT_EQ(few.ex().childIndex(&few.lineOf(0)), 12);
   for (int k = 1; k < 5; ++k) EXPECT_EQ(few.ex().childIndex(&few.lineOf(k)), 17 - k);
 }
 
 TEST(LineConnectors, TheExerciseWithoutAPairTwoJudgesItsFourPairs) {
   // Unit 1 activities exe_a2: pairs 0, 1, 3, 4 and no drag2 or drop2.
-  LineFixture f(Layout{dragModulePath(1, "activities"), "exe_a2", {0, 1, 3, 4}, 9});
+  LineFixture f(Layout{unitModulePath(1, "activities"), "exe_a2", {0, 1, 3, 4}, 9});
   EXPECT_TRUE(f.debug.lines.empty()) << f.debug.lines.front();
   EXPECT_EQ(f.exercise().dragArr().size(), 4u);
   for (int k : {0, 1, 3, 4}) EXPECT_NE(f.exercise().lineOf(f.item(k)), nullptr);

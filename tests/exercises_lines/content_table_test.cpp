@@ -135,7 +135,7 @@ TEST(LineContent, TheInventoryCheckNamesWhatAPlacementLacks) {
     {"name": "exe_c", "class": "LineMatchExercise", "children": [
       {"name": "drag0"}, {"name": "drag1"}, {"name": "drag2"}, {"name": "drop0"},
       {"name": "drop2"}, {"name": "checkBtn"}, {"name": "againBtn"}]}]})";
-  const std::string path = courseware::content::dragModulePath(6, "reading");
+  const std::string path = courseware::content::unitModulePath(6, "reading");
   auto lib = testing_support::parseModule(module, path);
   ASSERT_TRUE(lib);
   auto check = [&](const std::string& modulePath) {
@@ -145,7 +145,7 @@ TEST(LineContent, TheInventoryCheckNamesWhatAPlacementLacks) {
   EXPECT_EQ(check(path), (std::vector<std::string>{"no child drop1",
                                                    "connector layer 10 above its 7 children"}));
   // The same symbol in a module without a row for it.
-  const std::vector<std::string> noRow = check(courseware::content::dragModulePath(6, "review"));
+  const std::vector<std::string> noRow = check(courseware::content::unitModulePath(6, "review"));
   ASSERT_EQ(noRow.size(), 1u);
   EXPECT_NE(noRow[0].find("no line-matching row"), std::string::npos);
 }

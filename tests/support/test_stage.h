@@ -93,6 +93,19 @@ inline void click(engine::Stage& stage, const engine::Clip& c) {
   stage.mouseUp(p.x, p.y);
 }
 
+// A press, or a release, at the centre of the clip, after moving the pointer there: the two
+// halves of a click, for tests that act between them or release elsewhere.
+inline void press(engine::Stage& stage, const engine::Clip& c) {
+  auto p = centre(c);
+  stage.mouseMove(p.x, p.y);
+  stage.mouseDown(p.x, p.y);
+}
+inline void release(engine::Stage& stage, const engine::Clip& c) {
+  auto p = centre(c);
+  stage.mouseMove(p.x, p.y);
+  stage.mouseUp(p.x, p.y);
+}
+
 // Press at the centre of `item`, move to `to` in a few steps, release there.
 inline void dragTo(engine::Stage& stage, const engine::Clip& item, engine::Point to) {
   auto from = centre(item);

@@ -174,6 +174,8 @@ void choicePage(PageContext& p, const rows::ChoiceRow& row) {
                                " options");
   for (const std::string& digit : rightAns)
     if (digit.size() != 1 || digit[0] < '1' || digit[0] > static_cast<char>('0' + row.choices))
+      // The message of the one failure, not a loop of concatenations.
+      // NOLINTNEXTLINE(performance-inefficient-string-concatenation)
       throw std::runtime_error(what + ": rightAns \"" + digit + "\" is no option digit");
 
   p.addFeedbackPanels();
@@ -243,8 +245,9 @@ void multiPickPage(PageContext& p, const rows::MultiPickRow& row) {
   const double w = 138, h = 46;
   for (unsigned k = 0; k < row.options; ++k) {
     const std::string name = "ch" + std::to_string(k);
+    const unsigned column = k % 4, line = k / 4;  // four options a line
     l.place(name, toggleSymbol(p, row.symbol + "_" + name, options[k], w, h),
-            70 + (w + 12) * (k % 4), 180 + 58.0 * (k / 4));
+            70 + (w + 12) * column, 180 + 58.0 * line);
   }
   buttons(p, l, 400, 580, 680);
   p.place(row.symbol, row.symbol).at(l.origin.x, l.origin.y);

@@ -11,6 +11,7 @@
 // connectors but below the slots and items. The exercise is placed so that its panel point
 // lands in the middle of the screen.
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -96,7 +97,8 @@ void artwork(SymbolBuilder& ex, const Frame& f, const Screen& s, int layer) {
         .text(label(s.pairs[n].match, 22, colour::ink, kMatchW, 34, Text::Align::Left));
   piece(kCardX + 24, kCardY + 18)
       .text(label(s.instruction, 24, colour::grass, kCardW - 48, 40, Text::Align::Left));
-  for (int star = 0; pieces < layer; ++star)
+  const int stars = std::max(0, layer - pieces);
+  for (int star = 0; star < stars; ++star)
     piece(kCardX + kCardW - 30 - star * 26, kCardY + kCardH - 28)
         .shape(Shape().noLine().fill(colour::sun, 1).circle(0, 0, 8).endFill());
 }

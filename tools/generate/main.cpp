@@ -58,7 +58,8 @@ int main(int argc, char** argv) {
     for (const auto& [path, module] : ctx.modules())
       writeIfChanged(out / (path + ".json"), module.text());
     std::string tsv;
-    for (const auto& [path, text] : ctx.speeches()) tsv += path + "\t" + text + "\n";
+    for (const auto& [path, text] : ctx.speeches())
+      tsv.append(path).append("\t").append(text).append("\n");
     writeIfChanged(out / "speech.tsv", tsv);
     std::cout << "courseware-generate: " << ctx.modules().size() << " modules, "
               << ctx.speeches().size() << " sounds in " << out.string() << "\n";

@@ -101,6 +101,7 @@ void wordSearchPage(PageContext& p, const rows::WordSearchRow& row) {
 
   // The list names the words in alphabetical order, the hidden words keep the lesson's.
   std::vector<std::string> list;
+  list.reserve(words.size());
   for (const HiddenWord& w : words) list.push_back(w.word);
   std::sort(list.begin(), list.end());
   Json solutions = Json::array(), keys = Json::array();
@@ -205,7 +206,8 @@ void letterBoxesPage(PageContext& p, const rows::LetterBoxesRow& row) {
   Json answers = Json::array();
   int k = 0;
   for (std::size_t i = 0; i < words.size(); ++i) {
-    const double x0 = 80 + (i / 5) * 470.0, y0 = 170 + (i % 5) * rowStep;
+    const std::size_t column = i / 5, line = i % 5;  // five words a column
+    const double x0 = 80 + column * 470.0, y0 = 170 + line * rowStep;
     const std::vector<Cell> cells = letterCells(words[i], row.unit);
     for (std::size_t j = 0; j < cells.size(); ++j) {
       const double x = x0 + j * step - o.x, y = y0 - o.y;

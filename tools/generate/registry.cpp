@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "art.h"
+#include "content/row_lookup.h"
 
 namespace gen {
 
@@ -80,10 +81,10 @@ const std::map<std::string, ModuleGenerator>& moduleGenerators() {
 }
 
 std::string sectionPath(int unit, const std::string& section) {
-  return "contents/mainScenes/units/unit" + std::to_string(unit) + "/" + section;
+  return courseware::content::unitModulePath(unit, section);
 }
 std::string storyPath(int story) {
-  return "contents/mainScenes/story/story" + std::to_string(story);
+  return courseware::content::storyModulePath(story);
 }
 std::string dictionaryPath() {
   return "contents/mainScenes/dictionary/dictionary";

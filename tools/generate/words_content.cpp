@@ -79,8 +79,9 @@ void boardPage(PageContext& p, const rows::BoardRow& row, double x, double y) {
     if (!numberWords.is_array() || file >= static_cast<int>(numberWords.size()))
       throw std::runtime_error("course.json: \"numberWords\" lacks " + std::to_string(file));
     numberSymbol(p.module, file);
+    const int column = k % 5, line = k / 5;  // five numbers a line
     board.place("num" + std::to_string(k), "BoardNumber" + std::to_string(file))
-        .at(45 + (k % 5) * 90, 120 + (k / 5) * 84);
+        .at(45 + column * 90, 120 + line * 84);
     p.gen.speech(paths[k], numberWords[file].get<std::string>());
   }
   p.place(row.symbol, row.symbol).at(x, y);
@@ -155,7 +156,7 @@ std::string readingText(const nlohmann::json& lesson, const std::string& where) 
 
 void conversationPage(PageContext& p, const rows::BoardRow& row) {
   const rows::ReadingTextRow* reading =
-      rows::findReadingTextRow(rows::unitSectionPath(row.unit, "conversation"), "Reading0");
+      rows::findReadingTextRow(rows::unitModulePath(row.unit, "conversation"), "Reading0");
   // With a reading text beside it the board keeps to the left half.
   boardPage(p, row, reading ? 40 : 287, 150);
   if (reading)
@@ -174,7 +175,8 @@ void practicePage(PageContext& p, const rows::PracticeRow& row) {
     const std::string word = words[k].get<std::string>();
     const std::string symbol = "PracticeWord" + std::to_string(k);
     wordSymbol(p.module, symbol, word, 240, 56, quietLook());
-    list.place("word" + std::to_string(k), symbol).at(130 + (k % 2) * 300, 40 + (k / 2) * 80);
+    const int column = k % 2, line = k / 2;  // two words a line
+    list.place("word" + std::to_string(k), symbol).at(130 + column * 300, 40 + line * 80);
     p.gen.speech(paths[k], word);
   }
   p.add().at(0, 110).text(label("Press a word and say it.", 30, colour::deepSea, kStageWidth, 46));

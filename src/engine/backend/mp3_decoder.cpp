@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -41,9 +42,7 @@ DeclaredSize readDeclaredSize(const std::string& file) {
   const auto word = [&](size_t i) {
     return static_cast<int64_t>(f[i]) << 24 | f[i + 1] << 16 | f[i + 2] << 8 | f[i + 3];
   };
-  const auto tag = [&](const char* name) {
-    return f[at] == name[0] && f[at + 1] == name[1] && f[at + 2] == name[2] && f[at + 3] == name[3];
-  };
+  const auto tag = [&](const char* name) { return std::memcmp(f.data() + at, name, 4) == 0; };
   if (!tag("Xing") && !tag("Info")) return out;
   const int64_t flags = word(at + 4);
   if (!(flags & 2)) return out;

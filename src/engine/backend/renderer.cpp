@@ -399,9 +399,10 @@ struct Renderer::Impl {
       int* ranges = nullptr;
       int n = 0;
       pango_layout_line_get_x_ranges(line, from, to, &ranges, &n);
-      for (int i = 0; i < n; ++i) {
-        const double x0 = static_cast<double>(ranges[2 * i]) / PANGO_SCALE;
-        const double x1 = static_cast<double>(ranges[2 * i + 1]) / PANGO_SCALE;
+      // `ranges` holds n pairs of start and end.
+      for (int i = 0; i + 1 < 2 * n; i += 2) {
+        const double x0 = static_cast<double>(ranges[i]) / PANGO_SCALE;
+        const double x1 = static_cast<double>(ranges[i + 1]) / PANGO_SCALE;
         cairo_rectangle(c, x + x0, y + static_cast<double>(lineRect.y) / PANGO_SCALE, x1 - x0,
                         static_cast<double>(lineRect.height) / PANGO_SCALE);
       }

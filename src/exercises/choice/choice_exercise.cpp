@@ -4,6 +4,7 @@
 #include "engine/module.h"
 #include "engine/stage.h"
 #include "exercises/feedback/feedback_checks.h"
+#include "shell/placement_checks.h"
 
 namespace courseware {
 
@@ -199,7 +200,7 @@ std::vector<std::string> checkChoice(const engine::PlacementInfo& p) {
     for (unsigned c = 1; c <= row->choices; ++c)
       names.push_back("ch" + std::to_string(q) + std::to_string(c));
   for (int k = 0; k < row->speakingWords; ++k) names.push_back("word" + std::to_string(k));
-  std::vector<std::string> missing = missingNamedChildren(p, names);
+  std::vector<std::string> missing = missingChildren(p, names);
   for (std::string& m : missingFeedbackParts(p)) missing.push_back(std::move(m));
 
   const int pages = p.library.pageCount(row->selector);
@@ -220,6 +221,8 @@ std::vector<std::string> checkChoice(const engine::PlacementInfo& p) {
   for (std::size_t k = 0; k < key->size(); ++k) {
     const std::string& e = (*key)[k];
     if (e.size() != 1 || e[0] < '1' || e[0] > static_cast<char>('0' + row->choices))
+      // A message for a bad entry only, in an inventory check.
+      // NOLINTNEXTLINE(performance-inefficient-string-concatenation)
       missing.push_back(field + " entry " + std::to_string(k) + " \"" + e +
                         "\" is not an option digit 1 to " + std::to_string(row->choices));
   }

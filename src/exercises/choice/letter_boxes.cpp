@@ -44,6 +44,8 @@ std::optional<std::vector<std::string>> LetterBoxesExercise::readAnswers(
   for (const auto& entry : list) {
     const std::string letter = entry.is_string() ? entry.get<std::string>() : "";
     if (letter.size() != 1 || letter[0] < 'a' || letter[0] > 'z') {
+      // One message, then the read stops: no loop of concatenations to speed up.
+      // NOLINTNEXTLINE(performance-inefficient-string-concatenation)
       problems.push_back(want + "; \"" + letter + "\" is not one");
       return std::nullopt;
     }

@@ -8,6 +8,7 @@
 #include "engine/stage.h"
 #include "exercises/choice/choice_exercise.h"
 #include "exercises/feedback/feedback_checks.h"
+#include "shell/placement_checks.h"
 
 namespace courseware {
 
@@ -114,7 +115,7 @@ std::vector<std::string> checkMultiPick(const engine::PlacementInfo& p) {
   if (!row) return {"no multi-pick row for " + p.modulePath + " " + p.symbol.name};
   std::vector<std::string> names;
   for (unsigned k = 0; k < row->options; ++k) names.push_back("ch" + std::to_string(k));
-  std::vector<std::string> missing = missingNamedChildren(p, names);
+  std::vector<std::string> missing = missingChildren(p, names);
   for (std::string& m : missingFeedbackParts(p)) missing.push_back(std::move(m));
   for (const engine::Placement& c : p.symbol.children) {
     if (std::find(names.begin(), names.end(), c.name) == names.end()) continue;
@@ -133,6 +134,8 @@ std::vector<std::string> checkMultiPick(const engine::PlacementInfo& p) {
                       std::to_string(row->keyLength));
   std::set<std::string> seen;
   long previous = -1;
+  // Messages only for a bad key, in an inventory check.
+  // NOLINTBEGIN(performance-inefficient-string-concatenation)
   for (const std::string& name : *key) {
     if (std::find(names.begin(), names.end(), name) == names.end()) {
       missing.push_back(field + " names \"" + name + "\", which is not an option ch0 to ch" +
@@ -144,6 +147,7 @@ std::vector<std::string> checkMultiPick(const engine::PlacementInfo& p) {
     if (number < previous) missing.push_back(field + " is not in increasing order at " + name);
     previous = number;
   }
+  // NOLINTEND(performance-inefficient-string-concatenation)
   return missing;
 }
 

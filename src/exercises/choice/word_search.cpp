@@ -125,10 +125,13 @@ std::vector<std::string> WordSearchPuzzle::unlistedWords(const Keys& keys) {
   for (const Word& w : keys.solutionsArray) {
     const std::string& a = keys.wordGridArray[w.first[1]][w.first[0]];
     const std::string& b = keys.wordGridArray[w.last[1]][w.last[0]];
+    // A message only for an unlisted word, in an inventory check.
+    // NOLINTBEGIN(performance-inefficient-string-concatenation)
     if (a == kFiller || b == kFiller || !listed.count(a + b))
       problems.push_back("the word from [" + std::to_string(w.first[0]) + ", " +
                          std::to_string(w.first[1]) + "] has no key \"" + a + b +
                          "\" in arr_wordtrue");
+    // NOLINTEND(performance-inefficient-string-concatenation)
   }
   return problems;
 }

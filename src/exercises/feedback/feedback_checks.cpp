@@ -2,6 +2,7 @@
 
 #include "engine/module.h"
 #include "exercises/feedback/feedback.h"
+#include "shell/placement_checks.h"
 
 namespace courseware {
 
@@ -15,10 +16,7 @@ bool hasChild(const engine::Symbol& sym, const std::string& name) {
 
 std::vector<std::string> missingNamedChildren(const engine::PlacementInfo& p,
                                               const std::vector<std::string>& names) {
-  std::vector<std::string> missing;
-  for (const std::string& name : names)
-    if (!hasChild(p.symbol, name)) missing.push_back("no child " + name);
-  return missing;
+  return missingChildren(p, names);
 }
 
 std::vector<std::string> missingFeedbackParts(const engine::PlacementInfo& p, bool needsGood) {

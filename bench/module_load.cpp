@@ -1,0 +1,64 @@
+// Module load time: reading and building the largest section module of the application
+// folder (by file size), and the same for each kind of screen's module. Prints figures.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/session.h"
+#include "engine/module.h"
+#include "engine/stage.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// Median milliseconds of reading the module file and building its root clip with its pages.
+double loadMs(const std::string& folder, const std::string& module, int runs) {
+  std::vector<double> ms;
+  auto session = app::Session::headless(folder);
+  for (int i = 0; i < runs; ++i) {
+    const auto t0 = Clock::now();
+    auto lib = engine::Library::load(folder, module);
+    if (!lib) return -1;
+    auto clip = lib->build(session->stage(), lib->rootSymbol(), session->stage().newModuleId());
+    session->stage().dispatch([&] {
+      session->stage().root().addChild(clip);
+      clip->enter();
+    });
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    session->stage().dispatch([&] { clip->discard(); });
+  }
+  std::sort(ms.begin(), ms.end());
+  return ms[ms.size() / 2];
+}
+
+}  // namespace
+
+int main() {
+  const std::string folder = APP_DIR;
+  std::string largest;
+  uintmax_t size = 0;
+  const fs::path units = fs::path(folder) / "contents/mainScenes/units";
+  if (fs::exists(units))
+    for (const auto& e : fs::recursive_directory_iterator(units))
+      if (e.path().extension() == ".json" && e.file_size() > size) {
+        size = e.file_size();
+        largest = fs::relative(e.path(), folder).replace_extension().string();
+      }
+  if (largest.empty()) {
+    std::printf("no section modules in %s\n", folder.c_str());
+    return 1;
+  }
+  const double ms = loadMs(folder, largest, 21);
+  std::printf("largest section module %s (%.1f kB): load %.2f ms\n", largest.c_str(), size / 1024.0,
+              ms);
+  for (const char* m :
+       {"launcher", "intro", "menu", "unitTab", "story", "dictionary",
+        "contents/mainScenes/story/story1", "contents/mainScenes/dictionary/dictionary"})
+    std::printf("  %-44s %.2f ms\n", m, loadMs(folder, m, 11));
+  return 0;
+}
