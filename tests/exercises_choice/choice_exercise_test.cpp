@@ -105,6 +105,16 @@ TEST(ChoiceExercise, AChangedPickMovesTheOneHighlightAndReplacesTheAnswer) {
   EXPECT_FALSE(exercise(f).yourAns()[0]) << "an unpicked question has no entry";
 }
 
+TEST(ChoiceExercise, APickedOptionUnderItsHighlightStillTakesClicks) {
+  // The top layer puts the highlight above the options.
+  Fixture f(content::storyModulePath(1), "Symbol2", keyOf(2));
+  f.pick(1, 1);
+  ASSERT_TRUE(f.selector(1)->visible());
+  engine::Clip* hit = f.stage.hitTest(testing_support::centre(f.option(1, 1)));
+  ASSERT_NE(hit, nullptr);
+  EXPECT_TRUE(f.option(1, 1).contains(hit)) << "the click reached " << hit->name();
+}
+
 TEST(ChoiceExercise, AWrongQuestionLosesItsHighlightButKeepsItsAnswer) {
   // Unit 7 review exe_a: two questions of two options, no sounds stopped.
   Fixture f(content::unitModulePath(7, "review"), "exe_a", {"1", "2"});

@@ -27,8 +27,10 @@ json commonSymbols() {
   s.push_back(json{{"name", "Box"}, {"shape", rect(kOptionW, kOptionH)}});
   s.push_back(json{{"name", "Toggle"}, {"pages", 2}, {"shape", rect(kOptionW, kOptionH)}});
   s.push_back(json{{"name", "Word"}, {"shape", rect(80, 40)}});
-  s.push_back(json{{"name", "Selector"}, {"pages", 11}, {"shape", rect(kSelectorW, kSelectorH)}});
-  s.push_back(json{{"name", "Selector3"}, {"pages", 6}, {"shape", rect(kSelectorW, kSelectorH)}});
+  // As in the course's content, a highlight's drawing is a child of it.
+  const json frame = json::array({json{{"shape", rect(kSelectorW, kSelectorH)}}});
+  s.push_back(json{{"name", "Selector"}, {"pages", 11}, {"children", frame}});
+  s.push_back(json{{"name", "Selector3"}, {"pages", 6}, {"children", frame}});
   const json exitTry = json::array({child("exitTry", "Btn", 60, 50)});
   s.push_back(json{{"name", "Good"}, {"shape", rect(200, 100)}, {"children", exitTry}});
   s.push_back(

@@ -17,7 +17,7 @@ using namespace art;
 namespace rows = courseware::content;
 
 constexpr int kWordsPerPage = 20;
-constexpr double kLineHeight = 34;  // of a 22-point line
+constexpr double kLineHeight = 36;  // Andika at 22 px sets its lines about 35.5 px apart
 
 // The pane's parts, in the pane's own units.
 constexpr double kWindowX = 132, kWindowY = 170, kWindowW = 720, kWindowH = 420;
@@ -76,7 +76,7 @@ SymbolBuilder& paneSymbol(ModuleBuilder& m, const std::string& name,
       card(kWindowX - 16, kWindowY - 16, kWindowW + 32, kWindowH + 32, colour::white, colour::sky));
   std::string text;
   for (const std::string& l : lines) text += (text.empty() ? "" : "\n") + l;
-  const double textH = std::max(kWindowH, kLineHeight * static_cast<double>(lines.size()) + 16);
+  const double textH = std::max(kWindowH, kLineHeight * static_cast<double>(lines.size()) + 24);
   pane.add("theText")
       .at(kWindowX, kWindowY)
       .text(Text(text)

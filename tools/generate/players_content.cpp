@@ -92,7 +92,10 @@ void animatedBookSymbol(PageContext& p) {
 }
 
 void readingPlayerPage(PageContext& p, const rows::ReadingRow& row) {
-  const nlohmann::json& reading = p.lesson.value("reading", nlohmann::json::object());
+  // Every reading player plays the one shared recording, so each shows the text it speaks.
+  const int source = rows::readingRows().front().unit;
+  const nlohmann::json& reading =
+      p.gen.lessons().unit(source).value("reading", nlohmann::json::object());
   const std::string title = reading.value("title", std::string());
   const std::string text = reading.value("text", std::string());
   p.add().at(0, 112).text(label(title, 30, colour::deepSea, kStageWidth, 46));

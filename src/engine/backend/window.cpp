@@ -229,6 +229,9 @@ void Window::run(Stage& stage) {
       if (!m.handle(e, stage)) quit_ = true;
       got = SDL_PollEvent(&e) != 0;
     }
+    // What the input changed (a dragged thumb, an item, a text) shows at once, without
+    // waiting for the next tick.
+    if (!quit_) m.draw(stage);
     m.updateCursor(stage);
   }
   quit_ = false;  // the request is spent: a later run() goes on until the next one

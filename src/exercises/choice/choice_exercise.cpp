@@ -109,8 +109,9 @@ void ChoiceExercise::creatSelectors(unsigned question) {
   h->setPosition(0, 0);
   h->setVisible(false);
   h->setName("selector" + std::to_string(question));
-  // A highlight only shows the pick; clicks go through it to the option.
+  // A highlight only shows the pick; clicks go through it and its drawing to the option.
   h->setMouseEnabled(false);
+  h->setMouseChildren(false);
   if (row_->layer == content::kTopLayer)
     clip().addChild(h);
   else
