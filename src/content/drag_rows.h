@@ -10,7 +10,7 @@
 
 namespace courseware::content {
 
-// "contents/mainScenes/units/unit<unit>/<section>"
+// The module a drag row is placed in: unitModulePath(unit, section) of content/row_lookup.h.
 std::string dragModulePath(int unit, const std::string& section);
 
 // Which names the exercise's check and `Wrong` close handlers carry.

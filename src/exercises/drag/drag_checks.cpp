@@ -1,6 +1,7 @@
 #include "exercises/drag/drag_checks.h"
 
 #include "exercises/feedback/feedback_checks.h"
+#include "shell/placement_checks.h"
 
 namespace courseware {
 
@@ -17,7 +18,7 @@ FeedbackSettings dragFeedbackSettings(content::DragHandlerKind kind, bool onePan
 
 std::vector<std::string> missingExerciseParts(const engine::PlacementInfo& p,
                                               const std::vector<std::string>& children) {
-  std::vector<std::string> missing = missingNamedChildren(p, children);
+  std::vector<std::string> missing = missingChildren(p, children);
   for (std::string& m : missingFeedbackParts(p)) missing.push_back(std::move(m));
   return missing;
 }

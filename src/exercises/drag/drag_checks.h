@@ -1,5 +1,5 @@
 #pragma once
-// Pieces the drag exercises share: their feedback settings by handler kind, and their
+// What the drag exercises share: their feedback settings by handler kind, and their
 // content check.
 
 #include <string>

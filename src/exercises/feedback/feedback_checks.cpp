@@ -14,14 +14,9 @@ bool hasChild(const engine::Symbol& sym, const std::string& name) {
 }
 }  // namespace
 
-std::vector<std::string> missingNamedChildren(const engine::PlacementInfo& p,
-                                              const std::vector<std::string>& names) {
-  return missingChildren(p, names);
-}
-
 std::vector<std::string> missingFeedbackParts(const engine::PlacementInfo& p, bool needsGood) {
   std::vector<std::string> missing =
-      missingNamedChildren(p, {Feedback::kCheckButton, Feedback::kAgainButton});
+      missingChildren(p, {Feedback::kCheckButton, Feedback::kAgainButton});
   auto panel = [&](const char* name, int minPages) {
     const engine::Symbol* sym = p.library.symbol(name);
     if (!sym) {

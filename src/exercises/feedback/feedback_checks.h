@@ -13,9 +13,5 @@ namespace courseware {
 // pages"... for whatever the placement and its module lack; empty when complete.
 std::vector<std::string> missingFeedbackParts(const engine::PlacementInfo& p,
                                               bool needsGood = true);
-// "no child X" for each child the symbol lacks: missingChildren (shell/placement_checks.h)
-// under the name the drag checks call it by.
-std::vector<std::string> missingNamedChildren(const engine::PlacementInfo& p,
-                                              const std::vector<std::string>& names);
 
 }  // namespace courseware

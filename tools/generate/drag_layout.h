@@ -1,0 +1,114 @@
+#pragma once
+// The layout the drag pages share (drag_content.cpp, drag_late_content.cpp): items on the
+// left, clues in the middle, slots on the right, the check and again buttons at the bottom
+// between the turn buttons, and the exercise placed so that its panel point lands at
+// kPanelAt, where the panels cover clues but never a button. All positions are in stage
+// coordinates; `o` is the exercise's origin on the stage.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "art.h"
+#include "content/drag_rows.h"
+#include "content/row_lookup.h"
+#include "engine/geometry.h"
+#include "registry.h"
+
+namespace gen::drag {
+
+constexpr double kPanelAtX = 342, kPanelAtY = 130;
+constexpr double kItemW = 200, kItemH = 44, kRowStep = 58, kTop = 124;
+constexpr double kItemsX = 60, kCluesX = 280, kClueW = 400, kSlotsX = 700;
+constexpr double kButtonsY = 690;
+
+// An item and the clue beside its slot.
+struct Pair {
+  std::string item, clue;
+};
+
+// "unit<unit>.json", to say where bad lesson data is.
+std::string lessonFile(int unit);
+// The lesson's object under `key`; throws when there is none.
+const nlohmann::json& lessonData(const nlohmann::json& lesson, int unit, const std::string& key);
+// The pairs under `key`."pairs"; throws when there are fewer than nine.
+std::vector<Pair> lessonPairs(const nlohmann::json& lesson, int unit, const std::string& key);
+
+// Places the exercise so that `panel` (its own coordinates) lands at kPanelAt; returns the
+// origin, to turn stage positions into the exercise's.
+engine::Point placeExercise(PageContext& p, const std::string& symbol, engine::Point panel);
+// The check and again buttons.
+void checkButtons(PageContext& p, SymbolBuilder& ex, engine::Point o);
+// Slots drop<k> with their clues row by row; items drag<k> on the left in reverse order, so
+// that no item starts beside its own slot.
+void pairsScreen(PageContext& p, SymbolBuilder& ex, engine::Point o,
+                 const std::vector<int>& numbers, const std::vector<Pair>& texts);
+
+// A category sort: categories as rows of places ch<c><p> with their names on the left, the
+// items below, six to a row.
+struct SortData {
+  const nlohmann::json& categories;
+  const nlohmann::json& items;
+};
+struct PlacedSort {
+  SymbolBuilder& symbol;
+  engine::Point origin;
+  SortData lesson;  // the lesson's categories and items
+};
+// The sort exercise of `row` (class DragSortExercise), placed, with the feedback panels and
+// its lesson data under `key`."sort", which must fit the row (it throws otherwise). Row by
+// row, each category's name goes on the left and `addPlaces(symbol, category, origin)` adds
+// its places; the page adds the items, the key and the check buttons.
+using PlaceRowBuilder = std::function<void(SymbolBuilder&, int, engine::Point)>;
+PlacedSort sortExercise(PageContext& p, const courseware::content::DragSortRow& row,
+                        const std::string& key, const PlaceRowBuilder& addPlaces);
+PlacementBuilder& sortPlace(SymbolBuilder& ex, int category, int place, engine::Point o);
+// The `index`th item of a sort with `categories` category rows.
+void sortItem(PageContext& p, SymbolBuilder& ex, const std::string& name, const std::string& text,
+              std::size_t index, int categories, engine::Point o);
+
+// A drag-to-slot exercise of class DragSlotExercise, placed, with its pairs screen: the
+// lesson's pairs under `key` in turn from pair `firstPair` on, wrapping round. The page adds
+// the rest (at least the check buttons) to `symbol`.
+struct PlacedExercise {
+  SymbolBuilder& symbol;
+  engine::Point origin;
+};
+PlacedExercise slotExercise(PageContext& p, const courseware::content::DragSlotRow& row,
+                            const std::string& key, std::size_t firstPair);
+
+// Fills a page of `row` by `build(p, row, index)` or, for builders that need no index,
+// `build(p, row)`.
+template <class Row, class Build>
+void buildPage(const Build& build, PageContext& p, const Row& row, [[maybe_unused]] int index) {
+  if constexpr (std::is_invocable_v<Build, PageContext&, const Row&, int>)
+    build(p, row, index);
+  else
+    build(p, row);
+}
+
+// Registers a family's pages: one per row, in its section module, ordered from `firstOrder`
+// on in the order the rows are added.
+class SectionPages {
+ public:
+  explicit SectionPages(int firstOrder) : firstOrder_(firstOrder) {}
+
+  // A page per row, built as buildPage says; `index` counts this family's pages of the row's
+  // module before it.
+  template <class Row, class Build>
+  void addAll(const std::vector<Row>& rows, Build build) {
+    for (const Row& row : rows) {
+      const int index = taken_[courseware::content::unitModulePath(row.unit, row.section)]++;
+      registerSectionPage(row.unit, row.section, firstOrder_ + index,
+                          [row, index, build](PageContext& p) { buildPage(build, p, row, index); });
+    }
+  }
+
+ private:
+  int firstOrder_;
+  std::map<std::string, int> taken_;
+};
+
+}  // namespace gen::drag
