@@ -1,5 +1,7 @@
 #include "art.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
@@ -33,7 +35,7 @@ std::string lookKey(const Look& l) {
 void centredLabel(SymbolBuilder& s, const std::string& name, const std::string& text, double w,
                   double size, uint32_t colour) {
   const double boxH = size * 1.5;
-  s.add(name).at(-w / 2, -boxH / 2).text(label(text, size, colour, w, boxH));
+  s.add(name).at(-w / 2, -boxH / 2).text(label(text, fittedSize(text, w, size), colour, w, boxH));
 }
 
 // A card piece with its origin at the top left and a centred label.
@@ -45,11 +47,23 @@ SymbolBuilder& cardSymbol(ModuleBuilder& m, const std::string& kind, const std::
   SymbolBuilder& s = m.addSymbol(name);
   s.shape(card(0, 0, w, h, look.fill, look.edge, 16));
   const double boxH = look.fontSize * 1.5;
-  s.add().at(0, (h - boxH) / 2).text(label(text, look.fontSize, look.label, w, boxH));
+  s.add()
+      .at(0, (h - boxH) / 2)
+      .text(label(text, fittedSize(text, w, look.fontSize), look.label, w, boxH));
   return s;
 }
 
 }  // namespace
+
+double fittedSize(const std::string& text, double width, double size) {
+  constexpr double kMargin = 12;         // clear of the card's rounded edges
+  constexpr double kWidePerSize = 0.56;  // a generous mean advance of bold Andika, per point
+  std::size_t letters = 0;
+  for (unsigned char c : text)
+    if ((c & 0xC0) != 0x80) ++letters;  // count UTF-8 sequences, not bytes
+  if (letters == 0) return size;
+  return std::min(size, std::floor((width - kMargin) / (kWidePerSize * letters)));
+}
 
 Look buttonLook() {
   return {colour::sea, colour::deepSea, colour::white, 24};

@@ -49,6 +49,9 @@ Look quietLook();   // white card, dark label: options and menu entries
 Look itemLook();    // orange card: things the pupil drags
 Look alertLook();   // coral: quit and close
 
+// The label size, at most `size`, at which one line of bold `text` fits across `width` with a
+// small margin, so that long words shrink instead of running over their card's edges.
+double fittedSize(const std::string& text, double width, double size);
 // A label in the course's typeface, bold, in a box of the given size.
 Text label(const std::string& text, double size, uint32_t colour, double width, double height,
            Text::Align align = Text::Align::Center);

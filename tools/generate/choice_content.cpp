@@ -28,6 +28,8 @@ constexpr int kMultiPickOrder = 360;
 // Where the panels' top left lands on the screen.
 constexpr engine::Point kSectionPanel{668, 330};
 constexpr engine::Point kStoryPanel{190, 140};
+// The speaking words: a column on the right, the panels below them.
+constexpr double kWordsTop = 182, kWordStep = 48, kWordH = 42;
 
 constexpr int kSelectorPages = 11;
 constexpr int kSelector3Pages = 6;
@@ -145,8 +147,8 @@ void speakingWords(PageContext& p, Layout& l, const rows::ChoiceRow& row) {
     const std::string text = known != p.gen.speeches().end() ? known->second : words[k];
     p.gen.speech(paths[k], text);
     const std::string sym = "ChoiceWord" + std::to_string(k) + "_" + text;
-    buttonSymbol(p.module, sym, text, 230, 44, quietLook());
-    l.place("word" + std::to_string(k), sym, 835, 184 + 52.0 * k);
+    buttonSymbol(p.module, sym, text, 230, kWordH, quietLook());
+    l.place("word" + std::to_string(k), sym, 835, kWordsTop + kWordStep * k);
   }
 }
 
@@ -180,7 +182,13 @@ void choicePage(PageContext& p, const rows::ChoiceRow& row) {
 
   p.addFeedbackPanels();
   selectorSymbols(p);
-  const engine::Point panel = p.story ? kStoryPanel : kSectionPanel;
+  engine::Point panel = p.story ? kStoryPanel : kSectionPanel;
+  if (row.speakingWords > 0) {
+    // Below the last speaking word (its card and shadow), so that none is covered.
+    const double wordsBottom =
+        kWordsTop + kWordStep * (rows::choiceWordSounds(row).size() - 1) + kWordH / 2 + 6;
+    panel.y = std::max(panel.y, wordsBottom + 8);
+  }
   SymbolBuilder& ex = p.addSymbol(row.symbol).className("ChoiceExercise");
   ex.data(rows::kChoiceKeyField, jsonList(rightAns));
   Layout l{ex, {panel.x - row.goodPoint.x, panel.y - row.goodPoint.y}};

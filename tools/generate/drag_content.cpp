@@ -4,7 +4,7 @@
 // and "decoy" (the two items that belong nowhere).
 //
 // Every screen is laid out in stage coordinates and the exercise's origin is put where its
-// panel point lands at kPanelAt, so the panels stand over the clues and never cover a button.
+// panel point lands where drag_layout.h says, so the panels never cover a button.
 
 #include <algorithm>
 #include <string>
@@ -64,7 +64,7 @@ void decoyPage(PageContext& p, const rows::DragDecoyRow& row) {
     texts.push_back({decoy.at("decoys").at(k - row.scored).get<std::string>(),
                      decoy.at("spareClues").at(k - row.scored).get<std::string>()});
   SymbolBuilder& ex = p.addSymbol(row.symbol).className("DragDecoyExercise");
-  const engine::Point o = placeExercise(p, row.symbol, row.panelPoint);
+  const engine::Point o = placeExercise(p, row.symbol, row.panelPoint, pairsPanelAt(row.items));
   pairsScreen(p, ex, o, rows::numberRange(0, row.items - 1), texts);
   checkButtons(p, ex, o);
 }

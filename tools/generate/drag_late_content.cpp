@@ -6,8 +6,8 @@
 //
 // Screens are laid out in stage coordinates like the other drag pages: items on the left,
 // clues in the middle, slots on the right, the buttons at the bottom between the turn
-// buttons, and the exercise placed so that its panel point lands at kPanelAt, where the
-// panels cover clues but never a button.
+// buttons, and the exercise placed so that its panel point lands where drag_layout.h says,
+// never on a button.
 
 #include <stdexcept>
 #include <string>
@@ -27,7 +27,6 @@ namespace rows = courseware::content;
 
 constexpr int kFirstOrder = 600;  // this family's pages come last in each section
 constexpr const char* kLessonKey = "dragLate";
-constexpr double kWordsY = 600;
 
 // Faint places under the slots that look like slots but take no item (they are in no list).
 void inertPlaces(SymbolBuilder& ex, engine::Point o, int firstRow, int first, int last) {
@@ -50,7 +49,7 @@ void speakingWords(PageContext& p, SymbolBuilder& ex, engine::Point o, int count
   for (int k = 0; k < count; ++k) {
     const std::string text = words.at(k).get<std::string>();
     const std::string symbol = "DragLateWord" + std::to_string(k);
-    buttonSymbol(p.module, symbol, text, w, 52, quietLook());
+    buttonSymbol(p.module, symbol, text, w, kWordH, quietLook());
     ex.place("word" + std::to_string(k), symbol)
         .at(left + k * (w + gap) + w / 2 - o.x, kWordsY - o.y);
     p.gen.speech("sounds/activities/word" + std::to_string(k) + ".mp3", text);
@@ -58,10 +57,14 @@ void speakingWords(PageContext& p, SymbolBuilder& ex, engine::Point o, int count
 }
 
 void slotPage(PageContext& p, const rows::DragSlotRow& row, int memberIndex) {
+  const bool inert = row.unit == 9 && row.section == "review" && row.symbol == "exe_a";
+  const int kInertFirst = 6, kInertLast = 9;
   const PlacedExercise ex =
-      slotExercise(p, row, kLessonKey, static_cast<std::size_t>(memberIndex) * 3);
-  if (row.unit == 9 && row.section == "review" && row.symbol == "exe_a")
-    inertPlaces(ex.symbol, ex.origin, static_cast<int>(row.numbers.size()), 6, 9);
+      slotExercise(p, row, kLessonKey, static_cast<std::size_t>(memberIndex) * 3,
+                   inert ? kInertLast - kInertFirst + 1 : 0);
+  if (inert)
+    inertPlaces(ex.symbol, ex.origin, static_cast<int>(row.numbers.size()), kInertFirst,
+                kInertLast);
   if (row.speakingWords > 0) speakingWords(p, ex.symbol, ex.origin, row.speakingWords);
   checkButtons(p, ex.symbol, ex.origin);
 }

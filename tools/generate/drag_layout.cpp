@@ -7,12 +7,37 @@ namespace gen::drag {
 using namespace art;
 
 namespace {
-constexpr double kPlaceW = 120, kPlaceH = 44, kPlaceStep = 134, kSortRowStep = 62;
+constexpr double kPlaceW = 120, kPlaceH = 44, kPlaceStep = 134, kSortRowStep = 54;
+constexpr double kSortTop = 118, kSortItemsGap = 18;  // the items' first row below the places
 constexpr double kCategoryLabelW = 200, kPlacesX = 260;
 constexpr std::size_t kItemsPerRow = 6;
 
+// A panel's bounds reach past its card: the outline (1.5) and the shadow (3 right, 5 down).
+constexpr double kPanelBoundsW = kPanelWidth + 4.5, kPanelBoundsH = kPanelHeight + 6.5;
+constexpr double kShadowDrop = 5, kPanelGap = 6;
+// The tops of the buttons the panels must leave free: check and again, and the turn buttons.
+constexpr double kCheckTop = kButtonsY - 26 - 1.5, kTurnTop = 716 - 32 - 1.5;
+// The right-hand edge of the again button (centred at 594, 140 wide, with its shadow).
+constexpr double kAgainRight = 594 + 70 + 4.5;
+
 double sortRowY(int category) {
-  return kTop + category * kSortRowStep;
+  return kSortTop + category * kSortRowStep;
+}
+
+double sortItemsTop(int categories) {
+  return sortRowY(categories) - kSortRowStep + kPlaceH + kSortItemsGap;
+}
+
+// A sort's panels beside the buttons and below the items, where nothing is dropped; over the
+// places (kPanelAt) only when the items leave no room there.
+engine::Point sortPanelAt(const courseware::content::DragSortRow& row) {
+  const std::size_t itemRows = (row.items.size() + kItemsPerRow - 1) / kItemsPerRow;
+  const double itemsBottom = sortItemsTop(row.categories) +
+                             static_cast<double>(itemRows - 1) * kSortRowStep + kPlaceH +
+                             kShadowDrop;
+  const engine::Point at{kAgainRight + kPanelGap, itemsBottom + kPanelGap};
+  if (at.y + kPanelBoundsH < kTurnTop && at.x + kPanelBoundsW <= kStageWidth) return at;
+  return {kPanelAtX, kPanelAtY};
 }
 
 void clue(SymbolBuilder& ex, const std::string& text, double y, engine::Point o) {
@@ -43,10 +68,19 @@ std::vector<Pair> lessonPairs(const nlohmann::json& lesson, int unit, const std:
   return pairs;
 }
 
-engine::Point placeExercise(PageContext& p, const std::string& symbol, engine::Point panel) {
-  const engine::Point origin{kPanelAtX - panel.x, kPanelAtY - panel.y};
+engine::Point placeExercise(PageContext& p, const std::string& symbol, engine::Point panel,
+                            engine::Point at) {
+  const engine::Point origin{at.x - panel.x, at.y - panel.y};
   p.place(symbol, symbol).at(origin.x, origin.y);
   return origin;
+}
+
+engine::Point pairsPanelAt(int rows, bool speakingWords) {
+  const double rowsBottom = kTop + (rows - 1) * kRowStep + kItemH + kShadowDrop;
+  const double limit = speakingWords ? kWordsY - kWordH / 2 - 1.5 : kCheckTop;
+  const engine::Point below{kPanelAtX, rowsBottom + kPanelGap};
+  if (below.y + kPanelBoundsH < limit) return below;
+  return {kPanelAtX, kPanelAtY};
 }
 
 void checkButtons(PageContext& p, SymbolBuilder& ex, engine::Point o) {
@@ -79,7 +113,7 @@ PlacedSort sortExercise(PageContext& p, const courseware::content::DragSortRow& 
     throw std::runtime_error(lessonFile(row.unit) + ": \"" + key + "\".\"sort\" does not fit " +
                              row.symbol);
   SymbolBuilder& ex = p.addSymbol(row.symbol).className("DragSortExercise");
-  const engine::Point o = placeExercise(p, row.symbol, row.panelPoint);
+  const engine::Point o = placeExercise(p, row.symbol, row.panelPoint, sortPanelAt(row));
   for (int c = 0; c < row.categories; ++c) {
     ex.add()
         .at(40 - o.x, sortRowY(c) - o.y + 5)
@@ -100,19 +134,21 @@ void sortItem(PageContext& p, SymbolBuilder& ex, const std::string& name, const 
               std::size_t index, int categories, engine::Point o) {
   const std::size_t itemRow = index / kItemsPerRow, column = index % kItemsPerRow;
   const double x = 60 + static_cast<double>(column) * 150;
-  const double y = sortRowY(categories) + 40 + static_cast<double>(itemRow) * kSortRowStep;
+  const double y = sortItemsTop(categories) + static_cast<double>(itemRow) * kSortRowStep;
   item(p.module, ex, name, text, x - o.x, y - o.y, kPlaceW, kPlaceH);
 }
 
 PlacedExercise slotExercise(PageContext& p, const courseware::content::DragSlotRow& row,
-                            const std::string& key, std::size_t firstPair) {
+                            const std::string& key, std::size_t firstPair, int extraRows) {
   p.addFeedbackPanels();
   const std::vector<Pair> all = lessonPairs(p.lesson, row.unit, key);
   std::vector<Pair> texts;
   for (std::size_t k = 0; k < row.numbers.size(); ++k)
     texts.push_back(all[(firstPair + k) % all.size()]);
   SymbolBuilder& ex = p.addSymbol(row.symbol).className("DragSlotExercise");
-  const engine::Point o = placeExercise(p, row.symbol, row.goodPoint);
+  const int rows = static_cast<int>(row.numbers.size()) + extraRows;
+  const engine::Point o =
+      placeExercise(p, row.symbol, row.goodPoint, pairsPanelAt(rows, row.speakingWords > 0));
   pairsScreen(p, ex, o, row.numbers, texts);
   return {ex, o};
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The layout the drag pages share (drag_content.cpp, drag_late_content.cpp): items on the
 // left, clues in the middle, slots on the right, the check and again buttons at the bottom
-// between the turn buttons, and the exercise placed so that its panel point lands at
-// kPanelAt, where the panels cover clues but never a button. All positions are in stage
-// coordinates; `o` is the exercise's origin on the stage.
+// between the turn buttons, and the exercise placed so that its panel point lands where the
+// panels cover nothing the pupil works with when there is room (below short lists, beside a
+// sort's items), else at kPanelAt over the clues; never on a button. All positions are in
+// stage coordinates; `o` is the exercise's origin on the stage.
 
 #include <functional>
 #include <map>
@@ -23,6 +24,7 @@ constexpr double kPanelAtX = 342, kPanelAtY = 130;
 constexpr double kItemW = 200, kItemH = 44, kRowStep = 58, kTop = 124;
 constexpr double kItemsX = 60, kCluesX = 280, kClueW = 400, kSlotsX = 700;
 constexpr double kButtonsY = 690;
+constexpr double kWordsY = 600, kWordH = 52;  // a row of speaking words above the buttons
 
 // An item and the clue beside its slot.
 struct Pair {
@@ -36,9 +38,13 @@ const nlohmann::json& lessonData(const nlohmann::json& lesson, int unit, const s
 // The pairs under `key`."pairs"; throws when there are fewer than nine.
 std::vector<Pair> lessonPairs(const nlohmann::json& lesson, int unit, const std::string& key);
 
-// Places the exercise so that `panel` (its own coordinates) lands at kPanelAt; returns the
-// origin, to turn stage positions into the exercise's.
-engine::Point placeExercise(PageContext& p, const std::string& symbol, engine::Point panel);
+// Places the exercise so that `panel` (its own coordinates) lands at `at` on the stage;
+// returns the origin, to turn stage positions into the exercise's.
+engine::Point placeExercise(PageContext& p, const std::string& symbol, engine::Point panel,
+                            engine::Point at = {kPanelAtX, kPanelAtY});
+// Where the panels' top left goes on a pairs screen of `rows` rows: below the rows when a
+// panel fits there above the buttons (or the speaking words), else at kPanelAt.
+engine::Point pairsPanelAt(int rows, bool speakingWords = false);
 // The check and again buttons.
 void checkButtons(PageContext& p, SymbolBuilder& ex, engine::Point o);
 // Slots drop<k> with their clues row by row; items drag<k> on the left in reverse order, so
@@ -71,13 +77,14 @@ void sortItem(PageContext& p, SymbolBuilder& ex, const std::string& name, const 
 
 // A drag-to-slot exercise of class DragSlotExercise, placed, with its pairs screen: the
 // lesson's pairs under `key` in turn from pair `firstPair` on, wrapping round. The page adds
-// the rest (at least the check buttons) to `symbol`.
+// the rest (at least the check buttons) to `symbol`; `extraRows` rows of places that it adds
+// below the pairs keep the panels off them.
 struct PlacedExercise {
   SymbolBuilder& symbol;
   engine::Point origin;
 };
 PlacedExercise slotExercise(PageContext& p, const courseware::content::DragSlotRow& row,
-                            const std::string& key, std::size_t firstPair);
+                            const std::string& key, std::size_t firstPair, int extraRows = 0);
 
 // Fills a page of `row` by `build(p, row, index)` or, for builders that need no index,
 // `build(p, row)`.

@@ -8,10 +8,12 @@
 // middle of its slot. Beneath the connector layer lie exactly as many artwork pieces as the
 // row's layer says: the exercise's card, a faint mark at each home, then the match labels, the
 // instruction and small stars as far as needed; the rest of the artwork lies above the
-// connectors but below the slots and items. The exercise is placed so that its panel point
-// lands in the middle of the screen.
+// connectors but below the slots and items. The exercise is placed so that its panels land
+// below the rows, to the right of the buttons, or in the middle of the screen where they do
+// not fit there.
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -29,7 +31,10 @@ namespace rows = courseware::content;
 constexpr int kFirstOrder = 500;  // this family's pages, after the sections' own
 constexpr double kPanelAtX = (kStageWidth - kPanelWidth) / 2, kPanelAtY = 280;
 constexpr double kCardX = 28, kCardY = 116, kCardW = kStageWidth - 56, kCardH = 556;
-constexpr double kWordW = 240, kWordH = 50, kRowStep = 80, kFirstRowY = 214;
+// Rows close up when there are five, so that the panels fit below them.
+constexpr double kWordW = 240, kWordH = 48, kFirstRowY = 192;
+constexpr double kRowStep = 76, kTightRowStep = 58;
+constexpr int kTightRows = 5;
 constexpr double kWordsX = 170, kSlotsX = 520;  // centres
 constexpr double kMatchX = 660, kMatchW = 320;
 constexpr double kButtonsY = 630;
@@ -66,8 +71,28 @@ struct Frame {
   double y(double stageY) const { return stageY - origin.y; }
 };
 
-double rowY(int n) {
-  return kFirstRowY + n * kRowStep;
+// A panel's bounds reach past its card: the outline (1.5) and the shadow (3 right, 5 down).
+constexpr double kPanelBoundsW = kPanelWidth + 4.5, kPanelBoundsH = kPanelHeight + 6.5;
+constexpr double kShadowDrop = 5, kPanelGap = 6;
+constexpr double kAgainRight = 594 + 75 + 4.5;  // the again button's right edge
+constexpr double kTurnTop = 716 - 32 - 1.5;     // the top of the turn buttons
+
+// The centre of row n of a screen of `count` rows.
+double rowY(int n, int count) {
+  return kFirstRowY + n * (count >= kTightRows ? kTightRowStep : kRowStep);
+}
+
+// The frame that brings the panels' top left (their middle one, for the instance whose two
+// panels stand apart) below the rows right of the buttons, or to the middle of the screen.
+Frame panelFrame(const rows::LineMatchRow& row, int count) {
+  const engine::Point mid{(row.goodPoint.x + row.wrongPoint.x) / 2,
+                          (row.goodPoint.y + row.wrongPoint.y) / 2};
+  const double halfSpan = std::abs(row.goodPoint.x - row.wrongPoint.x) / 2;
+  const double y = rowY(count - 1, count) + kWordH / 2 + kShadowDrop + kPanelGap;
+  const double x = kAgainRight + kPanelGap + halfSpan;
+  if (x + halfSpan + kPanelBoundsW <= kStageWidth && y + kPanelBoundsH < kTurnTop)
+    return {{x - mid.x, y - mid.y}};
+  return {{kPanelAtX - mid.x, kPanelAtY - mid.y}};
 }
 
 // The row at which item n starts: shifted by one, so that no word starts level with its slot.
@@ -86,16 +111,16 @@ void artwork(SymbolBuilder& ex, const Frame& f, const Screen& s, int layer) {
   };
   piece(kCardX, kCardY).shape(card(0, 0, kCardW, kCardH, colour::white, colour::sky, 28));
   for (int n = 0; n < count; ++n)
-    piece(kWordsX, rowY(homeRow(n, count)))
+    piece(kWordsX, rowY(homeRow(n, count), count))
         .shape(Shape()
                    .line(2, colour::sky, 1)
                    .fill(colour::mist, 0.6)
                    .roundRect(-kWordW / 2, -kWordH / 2, kWordW, kWordH, 30, 30)
                    .endFill());
   for (int n = 0; n < count; ++n)
-    piece(kMatchX, rowY(n) - 17)
+    piece(kMatchX, rowY(n, count) - 17)
         .text(label(s.pairs[n].match, 22, colour::ink, kMatchW, 34, Text::Align::Left));
-  piece(kCardX + 24, kCardY + 18)
+  piece(kCardX + 24, kCardY + 10)
       .text(label(s.instruction, 24, colour::grass, kCardW - 48, 40, Text::Align::Left));
   const int stars = std::max(0, layer - pieces);
   for (int star = 0; star < stars; ++star)
@@ -107,16 +132,14 @@ void linesPage(PageContext& p, const rows::LineMatchRow& row) {
   p.addFeedbackPanels();
   const Screen s = lessonScreen(p, row);
   const int count = static_cast<int>(s.pairs.size());
-  // Both panels near the middle (the one instance with two points keeps their distance).
-  const Frame f{{kPanelAtX - (row.goodPoint.x + row.wrongPoint.x) / 2,
-                 kPanelAtY - (row.goodPoint.y + row.wrongPoint.y) / 2}};
+  const Frame f = panelFrame(row, count);
   SymbolBuilder& ex = p.addSymbol(row.symbol).className("LineMatchExercise");
   artwork(ex, f, s, row.layer);
 
   for (int n = 0; n < count; ++n) {
     const std::string k = std::to_string(row.pairs[n]);
     ex.add("drop" + k)
-        .at(f.x(kSlotsX), f.y(rowY(n)))
+        .at(f.x(kSlotsX), f.y(rowY(n, count)))
         .shape(Shape()
                    .line(2, colour::sea, 0.8)
                    .fill(colour::mist, 1)
@@ -127,7 +150,7 @@ void linesPage(PageContext& p, const rows::LineMatchRow& row) {
     const std::string k = std::to_string(row.pairs[n]);
     const std::string symbol = row.symbol + "_word" + k;
     buttonSymbol(p.module, symbol, s.pairs[n].word, kWordW, kWordH, itemLook());
-    ex.place("drag" + k, symbol).at(f.x(kWordsX), f.y(rowY(homeRow(n, count))));
+    ex.place("drag" + k, symbol).at(f.x(kWordsX), f.y(rowY(homeRow(n, count), count)));
   }
   button(p.module, ex, "checkBtn", "Check", f.x(430), f.y(kButtonsY), 150, 54, accentLook());
   button(p.module, ex, "againBtn", "Again", f.x(594), f.y(kButtonsY), 150, 54, accentLook());

@@ -200,15 +200,32 @@ void letterBoxesPage(PageContext& p, const rows::LetterBoxesRow& row) {
   const std::vector<std::string> words = strings(data, "words", row.unit);
 
   instruction(p, data);
-  const engine::Point o{60, 140};
+  // Five words a column, each column as wide as its longest word; the panels go to the right
+  // of the columns when they fit there, so that they cover no box.
+  const double cellW = 38, cellH = 48, step = 42, rowStep = 88, top = 170, columnGap = 30;
+  std::vector<std::vector<Cell>> wordCells;
+  std::vector<double> columnX{40};
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    wordCells.push_back(letterCells(words[i], row.unit));
+    const std::size_t column = i / 5;
+    if (columnX.size() < column + 2) columnX.push_back(columnX[column]);
+    columnX[column + 1] =
+        std::max(columnX[column + 1],
+                 columnX[column] + static_cast<double>(wordCells.back().size()) * step + columnGap);
+  }
+  const double columnsRight = columnX.back() - columnGap - (step - cellW);
+  const engine::Point panelAt{columnsRight + 8, top};
+  const bool panelBeside = panelAt.x + kPanelWidth + 4.5 <= kStageWidth;
+  const engine::Point o =
+      panelBeside ? engine::Point{panelAt.x - row.panelPoint.x, panelAt.y - row.panelPoint.y}
+                  : engine::Point{60, 140};
   SymbolBuilder& ex = p.addSymbol(row.symbol).className("LetterBoxesExercise").pages(2).plays(true);
-  const double cellW = 44, cellH = 48, step = 48, rowStep = 88;
   Json answers = Json::array();
   int k = 0;
   for (std::size_t i = 0; i < words.size(); ++i) {
-    const std::size_t column = i / 5, line = i % 5;  // five words a column
-    const double x0 = 80 + column * 470.0, y0 = 170 + line * rowStep;
-    const std::vector<Cell> cells = letterCells(words[i], row.unit);
+    const std::size_t column = i / 5, line = i % 5;
+    const double x0 = columnX[column], y0 = top + line * rowStep;
+    const std::vector<Cell>& cells = wordCells[i];
     for (std::size_t j = 0; j < cells.size(); ++j) {
       const double x = x0 + j * step - o.x, y = y0 - o.y;
       const std::string letter(1, cells[j].letter);

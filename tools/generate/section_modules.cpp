@@ -114,9 +114,10 @@ void conversation(const Section& s) {
     if (order >= kVocabularyPageOrder) vocabularyContribution = true;
 
   // The dialogue keeps to the upper part of the page; the lower part is the player's.
-  root.add().onPage(1).at(60, 118).text(
+  // The pane holds nine lines of 22 points (about 36 px each) and ends above the sound bar.
+  root.add().onPage(1).at(60, 112).text(
       label(pageText(lessons, "conversation"), 24, colour::grass, 700, 40, Text::Align::Left));
-  textPane(root, "", dialogueText(s), 76, 180, 700, 300, 22).onPage(1);
+  textPane(root, "", dialogueText(s), 76, 174, 700, 336, 22).onPage(1);
   if (!vocabularyContribution) {
     root.add().onPage(2).at(60, 118).text(
         label(pageText(lessons, "vocabulary"), 24, colour::grass, 700, 40, Text::Align::Left));

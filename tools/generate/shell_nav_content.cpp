@@ -32,7 +32,7 @@ void tabSymbol(ModuleBuilder& m, const std::string& name, const std::string& tex
   SymbolBuilder& tab = m.addSymbol(name).pages(2);
   tab.add().onPage(1).shape(card(0, 0, w, h, colour::sky, colour::sea, 16));
   tab.add().onPage(2).shape(card(0, 0, w, h, colour::sun, colour::orange, 16));
-  tab.add().at(0, (h - 24) / 2).text(label(text, 15, colour::ink, w, 24));
+  tab.add().at(0, (h - 24) / 2).text(label(text, 14, colour::ink, w, 24));
 }
 
 // Tabs `btnTab0`.. in a row from `left`, vertically centred in the strip.
@@ -63,7 +63,7 @@ void unitTab(GenContext& ctx) {
   unitText.shape(badge);
   unitText.add("txt0").at(0, 7).text(label("1", 20, colour::ink, 44, 30));
   unitText.add("txt1").at(52, 0).text(
-      label("", 15, colour::white, 236, 44, Text::Align::Left).multiline());
+      label("", 15, colour::white, 226, 44, Text::Align::Left).multiline());
 
   SymbolBuilder& bar = m.addSymbol("mainUnitTab").className("mainUnitTab");
   stripBackground(bar);
@@ -73,7 +73,8 @@ void unitTab(GenContext& ctx) {
   const nlohmann::json& names = ctx.lessons().course["sectionTitles"];
   for (const std::string& section : sectionNames())
     titles.push_back(names.is_object() ? names.value(section, section) : section);
-  tabRow(m, bar, "Section", titles, 300, 100, 4);
+  // Wide enough for "Conversation", between the unit's title and the return button.
+  tabRow(m, bar, "Section", titles, 290, 102, 4);
   returnButton(m, bar);
 }
 

@@ -3,6 +3,7 @@
 // story page and the vocabulary page with the story button. The page counts are the story
 // table's (src/content/player_rows).
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -21,7 +22,19 @@ Shape scene(int story, int page) {
                                    colour::coral};
   const double w = 800, h = 280;
   Shape s = card(0, 0, w, h, colour::sky, colour::sea, 24);
-  s.noLine().fill(hills[(story - 1) % 5], 1).ellipse(-40, h * 0.55, w + 80, h * 0.9).endFill();
+  // The hill is the top of a wide ellipse, traced as a polygon that stops at the picture's
+  // edges so that it stays inside the frame (the edge is 3 px, the corners round by 12).
+  const double inset = 3, corner = 12, cx = w / 2, rx = w / 2 + 40, top = h * 0.55, ry = h * 0.45;
+  s.noLine().fill(hills[(story - 1) % 5], 1);
+  const auto hillY = [&](double x) {
+    const double d = (x - cx) / rx;
+    return top + ry - ry * std::sqrt(1 - d * d);
+  };
+  s.moveTo(inset, hillY(inset));
+  for (double x = inset + 20; x < w - inset; x += 20) s.lineTo(x, hillY(x));
+  s.lineTo(w - inset, hillY(w - inset)).lineTo(w - inset, h - corner);
+  s.lineTo(w - corner, h - inset).lineTo(corner, h - inset).lineTo(inset, h - corner);
+  s.lineTo(inset, hillY(inset)).endFill();
   s.fill(colour::sun, 1).circle(120 + 140 * (page - 1), 80, 40).endFill();
   return s;
 }
