@@ -335,7 +335,6 @@ void Clip::showPage(int page) {
   page = std::clamp(page, 1, totalPages());
   if (page == page_ && entered_) return;
   ClipPtr keep = shared_from_this();
-  const int old = page_;
   page_ = page;
   if (symbol_) {
     const auto& placements = symbol_->children;
@@ -356,7 +355,6 @@ void Clip::showPage(int page) {
   if (!entered_) return;  // a clip not yet entered runs its scripts on enter()
   for (const ClipPtr& c : made)
     if (!c->discarded() && c->parent_ == this) c->enter();
-  (void)old;
   if (!discarded_) runPageScript();
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/component.h"
 #include "engine/console.h"
+#include "engine/folder_path.h"
 #include "engine/stage.h"
 
 namespace engine {
@@ -163,24 +164,16 @@ bool pngSize(const std::string& file, double& w, double& h) {
   return w > 0 && h > 0;
 }
 
-bool safeRelative(const std::string& p) {
-  if (p.empty() || p[0] == '/' || p.find('\\') != std::string::npos) return false;
-  std::stringstream ss(p);
-  std::string part;
-  while (std::getline(ss, part, '/'))
-    if (part == "..") return false;
-  return true;
-}
-
 std::optional<Picture> parsePicture(const json& j, const std::string& folder) {
   if (!j.is_object()) throw ShapeError{"\"picture\" is not an object"};
-  std::string file = str(j, "file");
-  if (!safeRelative(file)) {
-    debugLog("picture path refused (it must stay beside its module): " + file);
+  const std::string name = str(j, "file");
+  const auto file = pathInside(folder.empty() ? "." : folder, name);
+  if (!file) {
+    debugLog("picture path refused (it must stay beside its module): " + name);
     return std::nullopt;
   }
   Picture p;
-  p.file = folder.empty() ? file : folder + "/" + file;
+  p.file = *file;
   double w = 0, h = 0;
   bool readable = pngSize(p.file, w, h);
   if (!readable) debugLog("picture missing or not a PNG file: " + p.file);
@@ -232,11 +225,13 @@ void applyText(Clip& c, const TextSpec& t) {
 
 std::shared_ptr<Library> Library::load(const std::string& appFolder,
                                        const std::string& modulePath) {
-  const std::string file = appFolder + "/" + modulePath + ".json";
-  if (!safeRelative(modulePath)) {
-    debugLog(file + ": module path refused (it must stay inside the application folder)");
+  const auto inside = pathInside(appFolder, modulePath + ".json");
+  if (!inside) {
+    debugLog(appFolder + "/" + modulePath +
+             ".json: module path refused (it must stay inside the application folder)");
     return nullptr;
   }
+  const std::string& file = *inside;
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     debugLog(file + ": module missing or unreadable");
@@ -245,7 +240,10 @@ std::shared_ptr<Library> Library::load(const std::string& appFolder,
   std::stringstream ss;
   ss << in.rdbuf();
   const std::string folder = file.substr(0, file.find_last_of('/'));
-  return parse(ss.str(), modulePath, file, folder);
+  const std::string text = ss.str();
+  auto lib = parse(text, modulePath, file, folder);
+  if (lib) lib->bytes_ = text.size();
+  return lib;
 }
 
 std::shared_ptr<Library> Library::parse(const std::string& text, const std::string& modulePath,

@@ -64,6 +64,7 @@ class Library : public std::enable_shared_from_this<Library> {
                                         const std::string& fileName, const std::string& folder);
 
   const std::string& path() const { return path_; }
+  uint64_t bytes() const { return bytes_; }  // size of the file it was read from
   double stageWidth() const { return stageWidth_; }
   double stageHeight() const { return stageHeight_; }
   const std::string& rootSymbol() const { return root_; }
@@ -88,6 +89,7 @@ class Library : public std::enable_shared_from_this<Library> {
   std::string path_;
   double stageWidth_ = 1024, stageHeight_ = 768;
   std::string root_;
+  uint64_t bytes_ = 0;
   std::vector<Symbol> symbols_;
 };
 

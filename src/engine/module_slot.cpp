@@ -1,7 +1,5 @@
 #include "engine/module_slot.h"
 
-#include <filesystem>
-
 #include "engine/console.h"
 #include "engine/module.h"
 #include "engine/stage.h"
@@ -30,41 +28,39 @@ void ModuleSlot::load(const std::string& modulePath) {
   }
   path_ = modulePath;
   state_ = State::Loading;
-  stage_step_ = 0;
   std::weak_ptr<Clip> weak = weak_from_this();
   stage()->post([weak] {
     if (auto c = weak.lock()) static_cast<ModuleSlot*>(c.get())->step();
   });
 }
 
+// Two dispatches: the first reads and checks the file and reports half of it loaded, the
+// second reports all of it, builds and enters the module, then reports completion.
 void ModuleSlot::step() {
   if (state_ != State::Loading || discarded()) return;
   Stage& st = *stage();
-  auto report = [this](uint64_t done) {
+  auto report = [this](uint64_t done, uint64_t total) {
     auto snapshot = progress_;
     for (auto& [key, h] : snapshot)
-      if (state_ == State::Loading && progress_.count(key)) h(done, total_);
+      if (state_ == State::Loading && progress_.count(key)) h(done, total);
   };
-  std::weak_ptr<Clip> weak = weak_from_this();
-  auto next = [&st, weak] {
+  if (!library_) {
+    library_ = Library::load(st.appFolder(), path_);
+    if (!library_) {
+      // Nothing of it arrives, and it stays loading for ever: no completion.
+      report(0, 0);
+      return;
+    }
+    library_->reportContentProblems();
+    report(library_->bytes() / 2, library_->bytes());
+    std::weak_ptr<Clip> weak = weak_from_this();
     st.post([weak] {
       if (auto c = weak.lock()) static_cast<ModuleSlot*>(c.get())->step();
     });
-  };
-  if (stage_step_ == 0) {
-    std::error_code ec;
-    auto size = std::filesystem::file_size(st.appFolder() + "/" + path_ + ".json", ec);
-    total_ = ec ? 0 : static_cast<uint64_t>(size);
-    stage_step_ = 1;
-    report(total_ / 2);
-    next();
     return;
   }
-  // Read, build and enter the module; then report completion.
-  auto lib = Library::load(st.appFolder(), path_);
-  if (!lib) return;  // stays loading for ever: no completion, as for a missing module
-  lib->reportContentProblems();
-  report(total_);
+  std::shared_ptr<const Library> lib = std::move(library_);
+  report(lib->bytes(), lib->bytes());
   if (state_ != State::Loading || discarded()) return;
   moduleId_ = st.newModuleId();
   content_ = lib->build(st, lib->rootSymbol(), moduleId_, 0);
@@ -83,6 +79,7 @@ void ModuleSlot::unload() {
   state_ = State::Unloaded;
   progress_.clear();
   complete_.clear();
+  library_.reset();
   if (content_) {
     ClipPtr c = content_;
     content_.reset();

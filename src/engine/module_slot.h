@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/clip.h"
+#include "engine/module.h"
 
 namespace engine {
 
@@ -47,10 +48,9 @@ class ModuleSlot : public Clip {
   std::string path_;
   std::map<std::string, std::function<void(uint64_t, uint64_t)>> progress_;
   std::map<std::string, std::function<void()>> complete_;
+  std::shared_ptr<const Library> library_;  // read, not yet built
   ClipPtr content_;
   int moduleId_ = 0;
-  int stage_step_ = 0;
-  uint64_t total_ = 0;
 };
 
 }  // namespace engine

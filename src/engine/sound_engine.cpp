@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/console.h"
+#include "engine/folder_path.h"
 
 namespace engine {
 
@@ -451,28 +452,8 @@ void SoundEngine::render(float* out, size_t frames) {
 
 std::optional<std::string> SoundEngine::resolvePath(const std::string& appFolder,
                                                     const std::string& path) {
-  // "sounds/..." and every other relative path both live under the application folder; the
-  // path is resolved by its own components only, so ".." may step back but never out.
-  if (path.empty() || path.front() == '/' || path.front() == '\\' ||
-      path.find(':') != std::string::npos || path.find('\0') != std::string::npos)
-    return std::nullopt;
-  std::vector<std::string> parts;
-  size_t from = 0;
-  while (from <= path.size()) {
-    const size_t slash = std::min(path.find_first_of("/\\", from), path.size());
-    const std::string part = path.substr(from, slash - from);
-    if (part == "..") {
-      if (parts.empty()) return std::nullopt;
-      parts.pop_back();
-    } else if (!part.empty() && part != ".") {
-      parts.push_back(part);
-    }
-    from = slash + 1;
-  }
-  if (parts.empty()) return std::nullopt;
-  std::string file = appFolder;
-  for (const auto& part : parts) file += "/" + part;
-  return file;
+  // "sounds/..." and every other relative path both live under the application folder.
+  return pathInside(appFolder, path);
 }
 
 }  // namespace engine
