@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../../tools/inventory/inventory.h"
-#include "content/debug_lines.h"
+#include "support/test_stage.h"
 
 namespace {
 
@@ -19,10 +19,10 @@ class BrokenModule : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenModule, LoadsAsNothingWithOneLineNamingTheFile) {
   const BrokenCase c = GetParam();
-  DebugLines debug;
+  testing_support::DebugLines debug;
   EXPECT_EQ(engine::Library::load(kFolder, c.module), nullptr);
-  ASSERT_EQ(debug.lines().size(), 1u);
-  const std::string& line = debug.lines()[0];
+  ASSERT_EQ(debug.lines.size(), 1u);
+  const std::string& line = debug.lines[0];
   EXPECT_NE(line.find(std::string(c.module) + ".json"), std::string::npos) << line;
   if (c.namesByte) {
     EXPECT_NE(line.find("at byte "), std::string::npos) << line;
@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, BrokenModule,
                                            BrokenCase{"missing_symbol", false}));
 
 TEST(BrokenModuleInventory, ReportsEachBrokenFileAsUnreadable) {
-  DebugLines quiet;
+  testing_support::DebugLines quiet;
   std::vector<std::string> unreadable;
   for (const inventory::Line& line : inventory::take(kFolder)) {
     EXPECT_FALSE(line.ok());

@@ -13,8 +13,8 @@
 #include <sstream>
 
 #include "../../tools/inventory/inventory.h"
-#include "content/debug_lines.h"
 #include "content/unit_titles.h"
+#include "support/test_stage.h"
 
 namespace {
 
@@ -35,9 +35,9 @@ std::string readFile(const fs::path& file) {
 }
 
 std::shared_ptr<engine::Library> loadQuietly(const std::string& module) {
-  DebugLines debug;
+  testing_support::DebugLines debug;
   auto lib = engine::Library::load(kApp, module);
-  EXPECT_TRUE(debug.lines().empty()) << module << ": " << debug.lines().front();
+  EXPECT_TRUE(debug.lines.empty()) << module << ": " << debug.lines.front();
   return lib;
 }
 
@@ -166,7 +166,7 @@ TEST(GeneratedTree, MenuButtonsShowTheTitlesOfTheTableAndTheUnitNumbers) {
 }
 
 TEST(GeneratedTree, InventoryFindsNothingMissingBeyondClassesStillToCome) {
-  DebugLines quiet;
+  testing_support::DebugLines quiet;
   const auto lines = inventory::take(kApp);
   EXPECT_FALSE(lines.empty());
   for (const inventory::Line& line : lines) {
