@@ -93,6 +93,17 @@ Text label(const std::string& text, double size, uint32_t colour, double width, 
       .selectable(false);
 }
 
+PlacementBuilder& picture(SymbolBuilder& parent, const std::string& name, const std::string& emoji,
+                          double cx, double cy, double size) {
+  // The face's line is about 1.17 em tall, so this point size fills the square's height.
+  const double points = size / 1.2;
+  return parent.add(name)
+      .at(cx - size / 2, cy - size / 2)
+      .mouse(false)
+      .text(
+          Text(emoji).font(kPictureFont).size(points).centered().box(size, size).selectable(false));
+}
+
 Shape card(double x, double y, double w, double h, uint32_t fill, uint32_t edge, double corner) {
   Shape s;
   s.noLine().fill(colour::shadow, 0.12).roundRect(x + 3, y + 5, w, h, corner, corner).endFill();

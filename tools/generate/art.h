@@ -16,6 +16,8 @@
 namespace gen::art {
 
 constexpr const char* kFont = "Andika";
+// Pictures are colour emoji, drawn as text in this face (SIL Open Font License).
+constexpr const char* kPictureFont = "Noto Color Emoji";
 constexpr double kStageWidth = 1024;
 constexpr double kStageHeight = 768;
 
@@ -99,6 +101,12 @@ PlacementBuilder& optionBox(ModuleBuilder& m, SymbolBuilder& parent, const std::
 // A card with a multi-line text, origin at the text's top left (the card has a margin).
 PlacementBuilder& textPane(SymbolBuilder& parent, const std::string& name, const std::string& text,
                            double x, double y, double w, double h, double fontSize = 22);
+
+// A colour picture: one emoji (or a short run of them) in the picture face, filling a square
+// of side `size` centred on (cx, cy). It takes no mouse input, so a press goes to whatever
+// lies beneath it: the card it decorates, or the item it sits on.
+PlacementBuilder& picture(SymbolBuilder& parent, const std::string& name, const std::string& emoji,
+                          double cx, double cy, double size);
 
 enum class Glyph { Play, Pause, Stop, Mute, Sound };
 // A round player button with its glyph, origin at its centre.
