@@ -30,6 +30,27 @@ nlohmann::json readJson(const std::string& file) {
 
 }  // namespace
 
+std::string pictureOf(const nlohmann::json& lesson, const std::string& word) {
+  const auto table = lesson.find("pictures");
+  if (table == lesson.end() || !table->is_object()) return "";
+  auto lookUp = [&](const std::string& key) -> std::string {
+    const auto it = table->find(key);
+    return it != table->end() && it->is_string() ? it->get<std::string>() : "";
+  };
+  std::string w = word;
+  for (const char* article : {"a ", "an ", "the ", "two ", "my ", "My "})
+    if (w.rfind(article, 0) == 0) w = w.substr(std::string(article).size());
+  std::string lower = w;
+  if (!lower.empty() && lower[0] >= 'A' && lower[0] <= 'Z')
+    lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
+  for (const std::string& key : {w, lower}) {
+    if (std::string p = lookUp(key); !p.empty()) return p;
+    if (key.size() > 1 && key.back() == 's')
+      if (std::string p = lookUp(key.substr(0, key.size() - 1)); !p.empty()) return p;
+  }
+  return "";
+}
+
 Lessons Lessons::load(const std::string& lessonDir) {
   Lessons l;
   const std::string dir = lessonDir + "/lessons/";

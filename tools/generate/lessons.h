@@ -14,6 +14,11 @@ constexpr int kStoryCount = 5;
 // The six sections of a unit, in tab order, as their module names.
 const std::array<std::string, 6>& sectionNames();
 
+// The picture (an emoji) that a unit's or story's `pictures` table gives for a word or phrase,
+// or "" when it has none. "a ball", "the teacher", "two books" and "Monkeys" find the picture of
+// "ball", "teacher", "book" and "monkey", so each thing is named once in the table.
+std::string pictureOf(const nlohmann::json& lesson, const std::string& word);
+
 struct Lessons {
   nlohmann::json course;                            // course.json
   std::array<nlohmann::json, kUnitCount> units;     // unit1.json .. unit10.json
