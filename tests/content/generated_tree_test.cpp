@@ -184,10 +184,12 @@ TEST(GeneratedTree, SpeechListNamesEachMp3OnceInOrder) {
   while (std::getline(tsv, line)) {
     const size_t tab = line.find('\t');
     ASSERT_NE(tab, std::string::npos) << line;
-    EXPECT_EQ(line.find('\t', tab + 1), std::string::npos) << line;
+    // After the path, pairs of a voice and its text.
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\t') % 2, 0) << line;
     const std::string path = line.substr(0, tab);
     EXPECT_EQ(path.substr(path.size() - 4), ".mp3") << line;
-    EXPECT_GT(line.size(), tab + 1) << "no text for " << path;
+    EXPECT_EQ(line.find("\t\t"), std::string::npos) << "an empty voice or text: " << line;
+    EXPECT_NE(line.back(), '\t') << "no text for " << path;
     paths.push_back(path);
   }
   EXPECT_TRUE(std::is_sorted(paths.begin(), paths.end()));

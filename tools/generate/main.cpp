@@ -58,8 +58,12 @@ int main(int argc, char** argv) {
     for (const auto& [path, module] : ctx.modules())
       writeIfChanged(out / (path + ".json"), module.text());
     std::string tsv;
-    for (const auto& [path, text] : ctx.speeches())
-      tsv.append(path).append("\t").append(text).append("\n");
+    for (const auto& [path, segments] : ctx.speechSegments()) {
+      tsv.append(path);
+      for (const gen::SpeechSegment& s : segments)
+        tsv.append("\t").append(s.voice).append("\t").append(s.text);
+      tsv.append("\n");
+    }
     writeIfChanged(out / "speech.tsv", tsv);
     std::cout << "courseware-generate: " << ctx.modules().size() << " modules, "
               << ctx.speeches().size() << " sounds in " << out.string() << "\n";

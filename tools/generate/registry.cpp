@@ -53,19 +53,46 @@ ModuleBuilder* GenContext::findModule(const std::string& path) {
 }
 
 void GenContext::speech(const std::string& path, const std::string& text) {
+  speech(path, {{voiceOf("narrator"), text}});
+}
+
+void GenContext::speech(const std::string& path, const std::vector<SpeechSegment>& segments) {
   if (path.empty() || path[0] == '/' || path.find("..") != std::string::npos || path.size() < 5 ||
       path.compare(path.size() - 4, 4, ".mp3") != 0)
     throw std::runtime_error("speech path \"" + path + "\" is not a relative .mp3 path");
-  // One line per sound in speech.tsv: tabs and line breaks become spaces.
-  std::string flat = text;
-  for (char& c : flat)
-    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-  if (flat.find_first_not_of(' ') == std::string::npos)
-    throw std::runtime_error("speech for \"" + path + "\" is empty");
-  auto [it, added] = speeches_.emplace(path, flat);
-  if (!added && it->second != flat)
-    throw std::runtime_error("speech for \"" + path + "\" given twice with different texts: \"" +
-                             it->second + "\" and \"" + flat + "\"");
+  // One line per sound in speech.tsv, its fields split by tabs: tabs and line breaks in a
+  // voice or a text become spaces.
+  auto flat = [&](const std::string& s) {
+    std::string f = s;
+    for (char& c : f)
+      if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+    if (f.find_first_not_of(' ') == std::string::npos)
+      throw std::runtime_error("speech for \"" + path + "\" is empty");
+    return f;
+  };
+  if (segments.empty()) throw std::runtime_error("speech for \"" + path + "\" is empty");
+  std::vector<SpeechSegment> flatSegments;
+  std::string text;
+  for (const SpeechSegment& s : segments) {
+    flatSegments.push_back({flat(s.voice), flat(s.text)});
+    text += (text.empty() ? "" : " ") + flatSegments.back().text;
+  }
+  auto [it, added] = speeches_.emplace(path, text);
+  if (!added && (it->second != text || segments_.at(path) != flatSegments))
+    throw std::runtime_error("speech for \"" + path +
+                             "\" given twice with different texts or voices: \"" + it->second +
+                             "\" and \"" + text + "\"");
+  segments_.emplace(path, std::move(flatSegments));
+}
+
+std::string GenContext::voiceOf(const std::string& speaker) const {
+  const nlohmann::json voices = lessons_.course.value("voices", nlohmann::json::object());
+  if (!voices.is_object()) return "female";
+  for (const std::string& who : {speaker, std::string("narrator")}) {
+    auto it = voices.find(who);
+    if (it != voices.end() && it->is_string()) return it->get<std::string>();
+  }
+  return "female";
 }
 
 bool registerModules(const std::string& name, ModuleGenerator generator) {

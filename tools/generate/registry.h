@@ -25,6 +25,14 @@
 
 namespace gen {
 
+// One turn of a sound spoken by several voices: a voice make-speech knows and its text.
+struct SpeechSegment {
+  std::string voice;
+  std::string text;
+  bool operator==(const SpeechSegment& o) const { return voice == o.voice && text == o.text; }
+  bool operator!=(const SpeechSegment& o) const { return !(*this == o); }
+};
+
 // What a generator sees: the lesson data, the modules made so far and the speech list.
 class GenContext {
  public:
@@ -36,15 +44,24 @@ class GenContext {
   ModuleBuilder& module(const std::string& path);
   ModuleBuilder* findModule(const std::string& path);
   // The text spoken in the MP3 file at `path`. The same path twice must have the same text.
+  // Spoken by the narrator's voice.
   void speech(const std::string& path, const std::string& text);
+  // Spoken in turns, each segment in its voice (a dialogue); its text is theirs joined.
+  void speech(const std::string& path, const std::vector<SpeechSegment>& segments);
+  // The voice of a speaker in the course's "voices" table, else the narrator's.
+  std::string voiceOf(const std::string& speaker) const;
 
   const std::map<std::string, ModuleBuilder>& modules() const { return modules_; }
   const std::map<std::string, std::string>& speeches() const { return speeches_; }
+  const std::map<std::string, std::vector<SpeechSegment>>& speechSegments() const {
+    return segments_;
+  }
 
  private:
   const Lessons& lessons_;
   std::map<std::string, ModuleBuilder> modules_;
   std::map<std::string, std::string> speeches_;
+  std::map<std::string, std::vector<SpeechSegment>> segments_;
 };
 
 using ModuleGenerator = std::function<void(GenContext&)>;

@@ -22,14 +22,18 @@ void openingSounds(GenContext& ctx, int unit) {
     say("sounds/review/add2.mp3", "review");
 }
 
-// The unit's dialogue, one recording for the whole conversation.
+// The unit's dialogue, one recording for the whole conversation, each line in its speaker's
+// voice.
 void dialogueSound(GenContext& ctx, int unit) {
-  std::string text;
-  for (const nlohmann::json& line : ctx.lessons().unit(unit).value("dialogue", nlohmann::json()))
-    text += (text.empty() ? "" : " ") + line.value("line", std::string());
-  if (!text.empty())
+  std::vector<SpeechSegment> turns;
+  for (const nlohmann::json& line : ctx.lessons().unit(unit).value("dialogue", nlohmann::json())) {
+    const std::string said = line.value("line", std::string());
+    if (said.find_first_not_of(" \t\r\n") != std::string::npos)
+      turns.push_back({ctx.voiceOf(line.value("speaker", std::string())), said});
+  }
+  if (!turns.empty())
     ctx.speech("contents/mainScenes/units/unit" + std::to_string(unit) + "/sounds/main/word0.mp3",
-               text);
+               turns);
 }
 
 }  // namespace
