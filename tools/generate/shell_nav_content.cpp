@@ -46,10 +46,12 @@ void tabRow(ModuleBuilder& m, SymbolBuilder& bar, const std::string& kind,
   }
 }
 
-// The return button in the strip's right-hand corner.
+// The return button in the strip's right-hand corner; its label is set like the tabs'.
 void returnButton(ModuleBuilder& m, SymbolBuilder& bar) {
+  Look look = alertLook();
+  look.fontSize = 16;
   button(m, bar, "returnBtn", "Menu", kStageWidth - kMargin - kReturnW / 2, kStripHeight / 2,
-         kReturnW, kReturnH, alertLook(), "ReturnButton");
+         kReturnW, kReturnH, look, "ReturnButton");
 }
 
 void unitTab(GenContext& ctx) {
@@ -100,7 +102,8 @@ void dictionaryWrapper(GenContext& ctx) {
   stripBackground(wrapper);
   const std::string title =
       ctx.lessons().course.value("dictionaryTitle", std::string("Dictionary"));
-  wrapper.add().at(0, 14).text(label(title, 24, colour::white, kStageWidth, 34));
+  // The box is as tall as the face's line, so the descenders of "y" and "g" are not cut.
+  wrapper.add().at(0, 12).text(label(title, 24, colour::white, kStageWidth, 40));
   returnButton(m, wrapper);
 }
 
