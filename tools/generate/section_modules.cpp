@@ -112,7 +112,8 @@ void vocabularyPage(const Section& s, SymbolBuilder& root, int page, bool beneat
     root.add().onPage(page).at(60, 118).text(label(pageText(s.ctx.lessons(), "vocabulary"), 24,
                                                    colour::grass, 700, 40, Text::Align::Left));
   for (int k = 0; k < count; ++k) {
-    const double x = left + (k % columns) * (w + gap), y = top + (k / columns) * (h + gap);
+    const int column = k % columns, line = k / columns;
+    const double x = left + column * (w + gap), y = top + line * (h + gap);
     const std::string emoji = pictureOf(s.lesson, words[static_cast<size_t>(k)]);
     root.add().onPage(page).at(x, y).shape(card(0, 0, w, h, colour::white, colour::sky, 16));
     if (!emoji.empty())

@@ -46,12 +46,18 @@ void tabRow(ModuleBuilder& m, SymbolBuilder& bar, const std::string& kind,
   }
 }
 
-// The return button in the strip's right-hand corner; its label is set like the tabs'.
+// The return button in the strip's right-hand corner, origin at its centre; its label is set
+// like the tabs' labels, in size and in place.
 void returnButton(ModuleBuilder& m, SymbolBuilder& bar) {
-  Look look = alertLook();
-  look.fontSize = 16;
-  button(m, bar, "returnBtn", "Menu", kStageWidth - kMargin - kReturnW / 2, kStripHeight / 2,
-         kReturnW, kReturnH, look, "ReturnButton");
+  constexpr double kLabelH = 24;
+  if (!m.hasSymbol("ReturnButton")) {
+    const Look look = alertLook();
+    SymbolBuilder& s = m.addSymbol("ReturnButton");
+    s.shape(card(-kReturnW / 2, -kReturnH / 2, kReturnW, kReturnH, look.fill, look.edge,
+                 kReturnH * 0.6));
+    s.add().at(-kReturnW / 2, -kLabelH / 2).text(label("Menu", 14, look.label, kReturnW, kLabelH));
+  }
+  bar.place("returnBtn", "ReturnButton").at(kStageWidth - kMargin - kReturnW / 2, kStripHeight / 2);
 }
 
 void unitTab(GenContext& ctx) {

@@ -81,8 +81,12 @@ void scene(SymbolBuilder& c, const nlohmann::json& entry, int story, int page,
     const double size = number(pic, "size", where);
     // Kept inside the frame, so no picture spills over the text or the quiz beside it.
     const double half = size / 2;
-    if (size <= 0 || x - half < 0 || y - half < 0 || x + half > kSceneW || y + half > kSceneH)
-      throw std::runtime_error(where + ": scene picture " + emoji + " lies outside the scene");
+    if (size <= 0 || x - half < 0 || y - half < 0 || x + half > kSceneW || y + half > kSceneH) {
+      std::string message = where + ": scene picture ";
+      message += emoji;
+      message += " lies outside the scene";
+      throw std::runtime_error(message);
+    }
     picture(c, "", emoji, kSceneX + x, kSceneY + y, size).onPage(page);
   }
 }
@@ -99,7 +103,8 @@ void vocabularyList(SymbolBuilder& c, const nlohmann::json& lesson, int page) {
       .mouse(false);
   for (int k = 0; k < static_cast<int>(words.size()); ++k) {
     const std::string word = words[static_cast<size_t>(k)].get<std::string>();
-    const double x = left + columnW * (k / rowsPerColumn), y = top + rowH * (k % rowsPerColumn);
+    const int column = k / rowsPerColumn, line = k % rowsPerColumn;
+    const double x = left + columnW * column, y = top + rowH * line;
     if (const std::string emoji = pictureOf(lesson, word); !emoji.empty())
       picture(c, "", emoji, x + 40, y + rowH / 2, 68).onPage(page);
     c.add()
