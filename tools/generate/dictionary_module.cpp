@@ -1,9 +1,12 @@
 // The dictionary module: its `container_mc` turns pages of words, each page a scroll pane
-// `pic01` whose text lists the words of the course in alphabetical order with the unit that
-// teaches them and a sentence that uses them.
+// `pic01` that lists words of the course in alphabetical order, each beside its picture, with
+// the unit that teaches it and a sentence that uses it. The pane's `theText` is a clip of
+// entry rows (picture, word, sentence), so the pictures scroll with their words. A word whose
+// lesson gives it no picture is left out: every entry shows what it means.
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -16,8 +19,10 @@ namespace {
 using namespace art;
 namespace rows = courseware::content;
 
-constexpr int kWordsPerPage = 20;
-constexpr double kLineHeight = 36;  // Andika at 22 px sets its lines about 35.5 px apart
+constexpr int kWordsPerPage = 12;
+constexpr double kRowHeight = 78;  // a 60 px picture with room around it
+constexpr double kPictureSize = 60;
+constexpr double kWordX = 96;  // where the word and its sentence start, right of the picture
 
 // The pane's parts, in the pane's own units.
 constexpr double kWindowX = 132, kWindowY = 170, kWindowW = 720, kWindowH = 420;
@@ -27,6 +32,7 @@ struct Entry {
   std::string word;
   int unit;
   std::string sentence;  // empty when no sentence of the unit uses the word
+  std::string picture;
 };
 
 std::string lower(std::string s) {
@@ -54,7 +60,9 @@ std::vector<Entry> entries(const Lessons& lessons) {
   for (int unit = 1; unit <= kUnitCount; ++unit) {
     const nlohmann::json& lesson = lessons.unit(unit);
     for (const nlohmann::json& w : lesson.value("words", nlohmann::json::array())) {
-      Entry e{w.get<std::string>(), unit, ""};
+      Entry e{w.get<std::string>(), unit, "", ""};
+      e.picture = pictureOf(lesson, e.word);
+      if (e.picture.empty()) continue;
       for (const nlohmann::json& s : lesson.value("sentences", nlohmann::json::array()))
         if (uses(s.get<std::string>(), e.word)) {
           e.sentence = s.get<std::string>();
@@ -68,24 +76,46 @@ std::vector<Entry> entries(const Lessons& lessons) {
   return out;
 }
 
-// A scroll pane symbol holding `lines` of text.
+// The scrolling content of a page: one row per entry, named entry0.., each a picture with its
+// word, the word's unit and, below, the sentence.
+SymbolBuilder& listSymbol(ModuleBuilder& m, const std::string& name,
+                          const std::vector<Entry>& page) {
+  SymbolBuilder& list = m.addSymbol(name);
+  const double height = std::max(kWindowH, kRowHeight * static_cast<double>(page.size()) + 12);
+  // A white ground as tall as the rows, so the clip measures the whole list.
+  list.shape(Shape().noLine().fill(colour::white, 1).rect(0, 0, kWindowW, height).endFill());
+  for (size_t i = 0; i < page.size(); ++i) {
+    const Entry& e = page[i];
+    const std::string row = name + "Entry" + std::to_string(i);
+    SymbolBuilder& r = m.addSymbol(row);
+    picture(r, "", e.picture, 8 + kPictureSize / 2, kRowHeight / 2, kPictureSize);
+    const double wordY = e.sentence.empty() ? 20 : 6;
+    r.add().at(kWordX, wordY).text(label(e.word, 26, colour::deepSea, 300, 38, Text::Align::Left));
+    r.add()
+        .at(kWordX + 310, wordY + 6)
+        .text(
+            label("Unit " + std::to_string(e.unit), 18, colour::grass, 200, 28, Text::Align::Left));
+    if (!e.sentence.empty())
+      r.add()
+          .at(kWordX, 42)
+          .text(Text(e.sentence)
+                    .font(kFont)
+                    .size(20)
+                    .colour(colour::ink)
+                    .box(kWindowW - kWordX - 16, 30)
+                    .selectable(false));
+    list.place("entry" + std::to_string(i), row).at(0, 6 + kRowHeight * static_cast<double>(i));
+  }
+  return list;
+}
+
+// A scroll pane symbol whose `theText` is the list of `page`.
 SymbolBuilder& paneSymbol(ModuleBuilder& m, const std::string& name,
-                          const std::vector<std::string>& lines) {
+                          const std::vector<Entry>& page) {
   SymbolBuilder& pane = m.addSymbol(name).className("ScrollPane");
   pane.add().shape(
       card(kWindowX - 16, kWindowY - 16, kWindowW + 32, kWindowH + 32, colour::white, colour::sky));
-  std::string text;
-  for (const std::string& l : lines) text += (text.empty() ? "" : "\n") + l;
-  const double textH = std::max(kWindowH, kLineHeight * static_cast<double>(lines.size()) + 24);
-  pane.add("theText")
-      .at(kWindowX, kWindowY)
-      .text(Text(text)
-                .font(kFont)
-                .size(22)
-                .colour(colour::ink)
-                .box(kWindowW, textH)
-                .multiline()
-                .selectable(false));
+  pane.place("theText", listSymbol(m, name + "List", page).name()).at(kWindowX, kWindowY);
   pane.add("showArea")
       .at(kWindowX, kWindowY)
       .shape(Shape().noLine().fill(colour::white, 1).rect(0, 0, kWindowW, kWindowH).endFill());
@@ -127,14 +157,12 @@ void buildDictionaryModule(GenContext& ctx) {
       label(pageText(lessons, "dictionary"), 22, colour::grass, 800, 34, Text::Align::Left));
 
   for (int page = 1; page <= wordPages; ++page) {
-    std::vector<std::string> lines;
-    const size_t first = static_cast<size_t>(page - 1) * kWordsPerPage;
-    for (size_t i = first; i < std::min(all.size(), first + kWordsPerPage); ++i) {
-      lines.push_back(all[i].word + "   (Unit " + std::to_string(all[i].unit) + ")");
-      if (!all[i].sentence.empty()) lines.push_back("      " + all[i].sentence);
-    }
+    const size_t first = std::min(all.size(), static_cast<size_t>(page - 1) * kWordsPerPage);
+    const size_t last = std::min(all.size(), first + kWordsPerPage);
+    const std::vector<Entry> entriesOfPage(all.begin() + static_cast<std::ptrdiff_t>(first),
+                                           all.begin() + static_cast<std::ptrdiff_t>(last));
     const std::string symbol = "WordPane" + std::to_string(page);
-    paneSymbol(m, symbol, lines);
+    paneSymbol(m, symbol, entriesOfPage);
     c.place("pic01", symbol).onPage(page);
   }
   int page = wordPages + 1;

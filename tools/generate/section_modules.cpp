@@ -2,6 +2,7 @@
 // from the lesson data and the pages that other families register (shared_pages.h says
 // where each contribution goes).
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -95,6 +96,38 @@ void contribute(const Section& s, ModuleBuilder& m, SymbolBuilder& c, int page,
   fn(p);
 }
 
+// The unit's words, each on a card with its picture (a word without one keeps its card). On
+// its own the page holds them in two columns; beside the page's other contributions (the
+// number board) they form two rows along the bottom of the page, below the board.
+void vocabularyPage(const Section& s, SymbolBuilder& root, int page, bool beneathOthers) {
+  const std::vector<std::string> words = strings(s.lesson, "words", s.where());
+  const int count = static_cast<int>(words.size());
+  const int columns = beneathOthers ? (count + 1) / 2 : 2;
+  const int lines = (count + columns - 1) / std::max(columns, 1);
+  const double w = beneathOthers ? 180 : 300, h = beneathOthers ? 52 : 74, gap = 8;
+  const double pictureSize = h - 8, fontSize = beneathOthers ? 20 : 28;
+  const double left = (kStageWidth - columns * w - (columns - 1) * gap) / 2;
+  const double top = beneathOthers ? 682 - lines * h - (lines - 1) * gap : 170;
+  if (!beneathOthers)
+    root.add().onPage(page).at(60, 118).text(label(pageText(s.ctx.lessons(), "vocabulary"), 24,
+                                                   colour::grass, 700, 40, Text::Align::Left));
+  for (int k = 0; k < count; ++k) {
+    const int column = k % columns, line = k / columns;
+    const double x = left + column * (w + gap), y = top + line * (h + gap);
+    const std::string emoji = pictureOf(s.lesson, words[static_cast<size_t>(k)]);
+    root.add().onPage(page).at(x, y).shape(card(0, 0, w, h, colour::white, colour::sky, 16));
+    if (!emoji.empty())
+      picture(root, "", emoji, x + 6 + pictureSize / 2, y + h / 2, pictureSize).onPage(page);
+    const double textX = pictureSize + 14, textW = w - textX - 6, boxH = fontSize * 1.5;
+    const std::string& word = words[static_cast<size_t>(k)];
+    root.add()
+        .onPage(page)
+        .at(x + textX, y + (h - boxH) / 2)
+        .text(label(word, fittedSize(word, textW, fontSize), colour::ink, textW, boxH,
+                    Text::Align::Left));
+  }
+}
+
 // The conversation switch: page 1 the dialogue with `vocBtn`, page 2 the words with
 // `converBtn`.
 void conversation(const Section& s) {
@@ -118,12 +151,7 @@ void conversation(const Section& s) {
   root.add().onPage(1).at(60, 112).text(
       label(pageText(lessons, "conversation"), 24, colour::grass, 700, 40, Text::Align::Left));
   textPane(root, "", dialogueText(s), 76, 174, 700, 336, 22).onPage(1);
-  if (!vocabularyContribution) {
-    root.add().onPage(2).at(60, 118).text(
-        label(pageText(lessons, "vocabulary"), 24, colour::grass, 700, 40, Text::Align::Left));
-    textPane(root, "", joined(strings(s.lesson, "words", s.where()), "\n"), 132, 200, 600, 420, 26)
-        .onPage(2);
-  }
+  vocabularyPage(s, root, 2, vocabularyContribution);
   for (const auto& [order, fn] : contributions)
     contribute(s, m, root, order < kVocabularyPageOrder ? 1 : 2, fn);
 }

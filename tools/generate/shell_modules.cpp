@@ -110,19 +110,25 @@ void intro(GenContext& ctx) {
   loadingScreen(main, 2);
 }
 
-// A unit button: a card with the unit number in a badge (`txt`) and the title (`unitTxt`).
-void unitButtonSymbol(ModuleBuilder& m, int unit, const std::string& title, double w, double h) {
+// A unit button: a card with the unit number in a badge (`txt`), the title (`unitTxt`) and a
+// small picture of the unit's theme at its right end.
+void unitButtonSymbol(ModuleBuilder& m, int unit, const std::string& title,
+                      const std::string& themePicture, double w, double h) {
   static const uint32_t edges[] = {colour::sea, colour::leaf, colour::coral, colour::grape,
                                    colour::orange};
   const uint32_t edge = edges[(unit - 1) % 5];
+  constexpr double kPicture = 48, kTitleX = 80;
   SymbolBuilder& s = m.addSymbol("UnitButton" + std::to_string(unit));
   Shape shape = card(-w / 2, -h / 2, w, h, colour::white, edge, 24);
   shape.noLine().fill(edge, 1).circle(-w / 2 + 40, 0, 26).endFill();
   s.shape(shape);
   s.add("txt").at(-w / 2 + 14, -18).text(label(std::to_string(unit), 24, colour::white, 52, 36));
+  const double titleW = w - kTitleX - kPicture - 24;
   s.add("unitTxt")
-      .at(-w / 2 + 80, -17)
-      .text(label(title, 22, colour::ink, w - 96, 34, Text::Align::Left));
+      .at(-w / 2 + kTitleX, -17)
+      .text(
+          label(title, fittedSize(title, titleW, 22), colour::ink, titleW, 34, Text::Align::Left));
+  if (!themePicture.empty()) picture(s, "", themePicture, w / 2 - 12 - kPicture / 2, 0, kPicture);
 }
 
 void menu(GenContext& ctx) {
@@ -137,7 +143,7 @@ void menu(GenContext& ctx) {
   const auto& titles = courseware::content::unitTitles();
   for (int i = 0; i < 10; ++i) {
     const std::string& title = ctx.lessons().unit(i + 1).value("title", titles[i]);
-    unitButtonSymbol(m, i + 1, title, w, h);
+    unitButtonSymbol(m, i + 1, title, ctx.lessons().unit(i + 1).value("themePicture", ""), w, h);
     main.place("btnUnit" + std::to_string(i), "UnitButton" + std::to_string(i + 1))
         .onPage(1)
         .at(i < 5 ? 272 : 752, 150 + (i % 5) * 88);

@@ -46,10 +46,18 @@ void tabRow(ModuleBuilder& m, SymbolBuilder& bar, const std::string& kind,
   }
 }
 
-// The return button in the strip's right-hand corner.
+// The return button in the strip's right-hand corner, origin at its centre; its label is set
+// like the tabs' labels, in size and in place.
 void returnButton(ModuleBuilder& m, SymbolBuilder& bar) {
-  button(m, bar, "returnBtn", "Menu", kStageWidth - kMargin - kReturnW / 2, kStripHeight / 2,
-         kReturnW, kReturnH, alertLook(), "ReturnButton");
+  constexpr double kLabelH = 24;
+  if (!m.hasSymbol("ReturnButton")) {
+    const Look look = alertLook();
+    SymbolBuilder& s = m.addSymbol("ReturnButton");
+    s.shape(card(-kReturnW / 2, -kReturnH / 2, kReturnW, kReturnH, look.fill, look.edge,
+                 kReturnH * 0.6));
+    s.add().at(-kReturnW / 2, -kLabelH / 2).text(label("Menu", 14, look.label, kReturnW, kLabelH));
+  }
+  bar.place("returnBtn", "ReturnButton").at(kStageWidth - kMargin - kReturnW / 2, kStripHeight / 2);
 }
 
 void unitTab(GenContext& ctx) {
@@ -100,7 +108,8 @@ void dictionaryWrapper(GenContext& ctx) {
   stripBackground(wrapper);
   const std::string title =
       ctx.lessons().course.value("dictionaryTitle", std::string("Dictionary"));
-  wrapper.add().at(0, 14).text(label(title, 24, colour::white, kStageWidth, 34));
+  // The box is as tall as the face's line, so the descenders of "y" and "g" are not cut.
+  wrapper.add().at(0, 12).text(label(title, 24, colour::white, kStageWidth, 40));
   returnButton(m, wrapper);
 }
 

@@ -1,7 +1,11 @@
 // The five story modules: the story player's container `container_mc` with its story pages
-// (a picture, the narrated text and the narration buttons), the vocabulary button on the last
-// story page and the vocabulary page with the story button. The page counts are the story
-// table's (src/content/player_rows).
+// (an illustrated scene, the narrated text and the narration buttons), the vocabulary button
+// on the last story page and the vocabulary page (each word beside its picture) with the story
+// button. The page counts are the story table's (src/content/player_rows).
+//
+// A page's scene is drawn from its lesson entry: "backdrop" ("day", the default, "night" or
+// "room") and "scene", the pictures placed on it, each {"picture": emoji, "x", "y", "size"}
+// in the scene's own pixels (kSceneW x kSceneH, y downwards, x and y the picture's centre).
 
 #include <cmath>
 #include <stdexcept>
@@ -16,16 +20,31 @@ namespace {
 using namespace art;
 namespace rows = courseware::content;
 
-// A simple scene for a story page: sky, a hill and a sun that moves along the pages.
-Shape scene(int story, int page) {
+constexpr double kSceneX = 112, kSceneY = 120, kSceneW = 800, kSceneH = 280;
+constexpr uint32_t kNightSky = 0x2B3A67, kNightHill = 0x24553A;
+constexpr uint32_t kWall = 0xFBE3C8, kFloor = 0xC98F5A;
+
+// A room for the scenes indoors: a wall, a floor and a window.
+Shape roomBackdrop() {
+  const double w = kSceneW, h = kSceneH, floorY = h * 0.72;
+  Shape s = card(0, 0, w, h, kWall, colour::sea, 24);
+  s.noLine().fill(kFloor, 1).moveTo(3, floorY).lineTo(w - 3, floorY).lineTo(w - 3, h - 12);
+  s.lineTo(w - 12, h - 3).lineTo(12, h - 3).lineTo(3, h - 12).lineTo(3, floorY).endFill();
+  s.line(4, colour::white, 1).fill(colour::sky, 1).rect(w - 190, 34, 120, 100).endFill();
+  s.moveTo(w - 130, 34).lineTo(w - 130, 134).moveTo(w - 190, 84).lineTo(w - 70, 84);
+  return s;
+}
+
+// An outdoor scene: sky, a hill and, by day, a sun that moves along the pages.
+Shape outdoorBackdrop(int story, int page, bool night) {
   static const uint32_t hills[] = {colour::leaf, colour::grass, colour::orange, colour::grape,
                                    colour::coral};
-  const double w = 800, h = 280;
-  Shape s = card(0, 0, w, h, colour::sky, colour::sea, 24);
+  const double w = kSceneW, h = kSceneH;
+  Shape s = card(0, 0, w, h, night ? kNightSky : colour::sky, colour::sea, 24);
   // The hill is the top of a wide ellipse, traced as a polygon that stops at the picture's
   // edges so that it stays inside the frame (the edge is 3 px, the corners round by 12).
   const double inset = 3, corner = 12, cx = w / 2, rx = w / 2 + 40, top = h * 0.55, ry = h * 0.45;
-  s.noLine().fill(hills[(story - 1) % 5], 1);
+  s.noLine().fill(night ? kNightHill : hills[(story - 1) % 5], 1);
   const auto hillY = [&](double x) {
     const double d = (x - cx) / rx;
     return top + ry - ry * std::sqrt(1 - d * d);
@@ -35,8 +54,64 @@ Shape scene(int story, int page) {
   s.lineTo(w - inset, hillY(w - inset)).lineTo(w - inset, h - corner);
   s.lineTo(w - corner, h - inset).lineTo(corner, h - inset).lineTo(inset, h - corner);
   s.lineTo(inset, hillY(inset)).endFill();
-  s.fill(colour::sun, 1).circle(120 + 140 * (page - 1), 80, 40).endFill();
+  if (!night) s.fill(colour::sun, 1).circle(120 + 140 * (page - 1), 80, 40).endFill();
   return s;
+}
+
+double number(const nlohmann::json& entry, const char* key, const std::string& where) {
+  const auto it = entry.find(key);
+  if (it == entry.end() || !it->is_number())
+    throw std::runtime_error(where + ": a scene picture needs a number \"" + key + "\"");
+  return it->get<double>();
+}
+
+// The backdrop and the pictures of one story page, the scene's frame at (kSceneX, kSceneY).
+void scene(SymbolBuilder& c, const nlohmann::json& entry, int story, int page,
+           const std::string& where) {
+  const std::string backdrop = entry.value("backdrop", std::string("day"));
+  if (backdrop != "day" && backdrop != "night" && backdrop != "room")
+    throw std::runtime_error(where + ": backdrop \"" + backdrop + "\" is not day, night or room");
+  const Shape ground =
+      backdrop == "room" ? roomBackdrop() : outdoorBackdrop(story, page, backdrop == "night");
+  c.add().onPage(page).at(kSceneX, kSceneY).shape(ground).mouse(false);
+  for (const nlohmann::json& pic : entry.value("scene", nlohmann::json::array())) {
+    const std::string emoji = pic.is_object() ? pic.value("picture", std::string()) : "";
+    if (emoji.empty()) throw std::runtime_error(where + ": a scene entry lacks its \"picture\"");
+    const double x = number(pic, "x", where), y = number(pic, "y", where);
+    const double size = number(pic, "size", where);
+    // Kept inside the frame, so no picture spills over the text or the quiz beside it.
+    const double half = size / 2;
+    if (size <= 0 || x - half < 0 || y - half < 0 || x + half > kSceneW || y + half > kSceneH) {
+      std::string message = where + ": scene picture ";
+      message += emoji;
+      message += " lies outside the scene";
+      throw std::runtime_error(message);
+    }
+    picture(c, "", emoji, kSceneX + x, kSceneY + y, size).onPage(page);
+  }
+}
+
+// The story's words, two columns of a picture beside its word, centred on the page.
+void vocabularyList(SymbolBuilder& c, const nlohmann::json& lesson, int page) {
+  const nlohmann::json& words = lesson.value("vocabulary", nlohmann::json::array());
+  const int rowsPerColumn = (static_cast<int>(words.size()) + 1) / 2;
+  const double columnW = 300, rowH = 88, left = (kStageWidth - 2 * columnW) / 2, top = 200;
+  c.add()
+      .onPage(page)
+      .at(left - 24, top - 16)
+      .shape(card(0, 0, 2 * columnW + 48, rowH * rowsPerColumn + 32, colour::white, colour::sky))
+      .mouse(false);
+  for (int k = 0; k < static_cast<int>(words.size()); ++k) {
+    const std::string word = words[static_cast<size_t>(k)].get<std::string>();
+    const int column = k / rowsPerColumn, line = k % rowsPerColumn;
+    const double x = left + columnW * column, y = top + rowH * line;
+    if (const std::string emoji = pictureOf(lesson, word); !emoji.empty())
+      picture(c, "", emoji, x + 40, y + rowH / 2, 68).onPage(page);
+    c.add()
+        .onPage(page)
+        .at(x + 90, y + (rowH - 44) / 2)
+        .text(label(word, 30, colour::ink, columnW - 100, 44, Text::Align::Left));
+  }
 }
 
 void storyModule(GenContext& ctx, const rows::StoryRow& row) {
@@ -58,8 +133,9 @@ void storyModule(GenContext& ctx, const rows::StoryRow& row) {
   headerRibbon(c, "Story " + std::to_string(row.story) + " \u00b7 " + title);
 
   for (int page = 1; page <= storyPages; ++page) {
-    const std::string text = texts[page - 1].value("text", std::string());
-    c.add().onPage(page).at(112, 120).shape(scene(row.story, page)).mouse(false);
+    const nlohmann::json& entry = texts[page - 1];
+    const std::string text = entry.value("text", std::string());
+    scene(c, entry, row.story, page, where + " page " + std::to_string(page));
     textPane(c, "", text, 128, 436, 768, 100, 26).onPage(page);
     // The narration of page K is entry K - 1 of the story's list; it speaks the page's text.
     ctx.speech(row.narrations[static_cast<size_t>(page - 1)], text);
@@ -78,10 +154,7 @@ void storyModule(GenContext& ctx, const rows::StoryRow& row) {
       .onPage(vocabulary)
       .at(0, 130)
       .text(label(pageText(lessons, "storyVocabulary"), 34, colour::deepSea, kStageWidth, 52));
-  std::string words;
-  for (const nlohmann::json& w : lesson.value("vocabulary", nlohmann::json::array()))
-    words += (words.empty() ? "" : "\n") + w.get<std::string>();
-  textPane(c, "", words, 312, 210, 400, 400, 26).onPage(vocabulary);
+  vocabularyList(c, lesson, vocabulary);
   button(m, c, "stoBtn", pageText(lessons, "storyButton"), 880, 600, 160, 50, accentLook())
       .onPage(vocabulary);
 

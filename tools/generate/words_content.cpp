@@ -23,6 +23,9 @@ constexpr int kConversationOrder = 50;
 constexpr int kGrammarOrder = 15;
 constexpr int kReviewOrder = 85;
 
+// A board line: a number card and the count of pictures beneath it.
+constexpr double kBoardLineStep = 118;
+
 const nlohmann::json& speakingWords(const GenContext& ctx) {
   const nlohmann::json& words = ctx.lessons().course["speakingWords"];
   if (!words.is_object()) throw std::runtime_error("course.json: \"speakingWords\" missing");
@@ -55,6 +58,24 @@ SymbolBuilder& numberSymbol(ModuleBuilder& m, int numeral) {
   return s;
 }
 
+// A count of `n` small copies of one picture, five a line, centred on (cx, cy): one text in the
+// picture face, so that a board of fifteen numbers stays fifteen clips.
+void countPictures(SymbolBuilder& board, const std::string& emoji, int n, double cx, double cy) {
+  constexpr double kW = 92, kH = 52;
+  std::string run;
+  for (int k = 0; k < n; ++k) run += (k > 0 && k % 5 == 0 ? "\n" : "") + emoji;
+  board.add()
+      .at(cx - kW / 2, cy - kH / 2)
+      .mouse(false)
+      .text(Text(run)
+                .font(kPictureFont)
+                .size(14)
+                .centered()
+                .box(kW, kH)
+                .multiline()
+                .selectable(false));
+}
+
 // The number words of the board's recordings: entry K names file K + offset.
 void boardPage(PageContext& p, const rows::BoardRow& row, double x, double y) {
   const nlohmann::json& numberWords = p.gen.lessons().course["numberWords"];
@@ -70,6 +91,9 @@ void boardPage(PageContext& p, const rows::BoardRow& row, double x, double y) {
   board.place("word0", "BoardHeading").at(225, 30);
   p.gen.speech(rows::kBoardHeadingSound, heading);
 
+  // What the board counts: the lesson's "countPicture", else its theme's picture.
+  const std::string counted =
+      p.lesson.value("countPicture", p.lesson.value("themePicture", std::string()));
   const auto paths = rows::boardSoundPaths(row);
   for (int k = 0; k < row.numbers; ++k) {
     const int file = k + row.fileOffset;
@@ -80,8 +104,11 @@ void boardPage(PageContext& p, const rows::BoardRow& row, double x, double y) {
       throw std::runtime_error("course.json: \"numberWords\" lacks " + std::to_string(file));
     numberSymbol(p.module, file);
     const int column = k % 5, line = k / 5;  // five numbers a line
-    board.place("num" + std::to_string(k), "BoardNumber" + std::to_string(file))
-        .at(45 + column * 90, 120 + line * 84);
+    const double cx = 45 + column * 90, cy = 110 + line * kBoardLineStep;
+    board.place("num" + std::to_string(k), "BoardNumber" + std::to_string(file)).at(cx, cy);
+    // Beneath the number (outside it, so the press tint leaves the pictures alone), as many
+    // pictures as it says, five a line, for the pupil to count.
+    if (!counted.empty() && file > 0) countPictures(board, counted, file, cx, cy + 60);
     p.gen.speech(paths[k], numberWords[file].get<std::string>());
   }
   p.place(row.symbol, row.symbol).at(x, y);
@@ -158,7 +185,7 @@ void conversationPage(PageContext& p, const rows::BoardRow& row) {
   const rows::ReadingTextRow* reading =
       rows::findReadingTextRow(rows::unitModulePath(row.unit, "conversation"), "Reading0");
   // With a reading text beside it the board keeps to the left half.
-  boardPage(p, row, reading ? 40 : 287, 150);
+  boardPage(p, row, reading ? 40 : 287, 125);
   if (reading)
     readingPane(p, *reading, dialogueText(p.lesson, "unit" + std::to_string(row.unit) + ".json"),
                 560, 130, 380, 300);
