@@ -119,9 +119,10 @@ void storyModule(GenContext& ctx, const rows::StoryRow& row) {
   const std::string where = "story" + std::to_string(row.story) + ".json";
   const nlohmann::json& texts = lesson.value("pages", nlohmann::json::array());
   const int storyPages = row.vocabularyButtonPage;
-  if (static_cast<int>(texts.size()) < storyPages)
-    throw std::runtime_error(where + ": \"pages\" must hold at least " +
-                             std::to_string(storyPages) + " pages");
+  // The story player has a fixed number of story pages: a text beyond them would never be shown.
+  if (static_cast<int>(texts.size()) != storyPages)
+    throw std::runtime_error(where + ": \"pages\" must hold exactly " + std::to_string(storyPages) +
+                             " pages");
   const auto& contributions = pageContributions(storyPath(row.story));
   if (static_cast<int>(contributions.size()) > storyPages - 1)
     throw std::runtime_error(storyPath(row.story) + ": more pages registered than story pages");
