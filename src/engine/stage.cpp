@@ -166,6 +166,19 @@ void Stage::advance(double seconds) {
   for (long i = 0; i < n; ++i) tick();
 }
 
+bool Stage::needsTicks() const {
+  if (!posted_.empty() || !tickers_.empty() || !timers_.empty() || tweens_.count() > 0) return true;
+  if (!sounds_->playing().empty()) return true;
+  std::vector<const Clip*> stack{root_.get()};
+  while (!stack.empty()) {
+    const Clip* cur = stack.back();
+    stack.pop_back();
+    if (cur->playing_ && cur->totalPages() > 1) return true;
+    for (const auto& ch : cur->children_) stack.push_back(ch.get());
+  }
+  return false;
+}
+
 void Stage::advancePlaying(Clip& c) {
   // Collect first: a page change may rebuild parts of the tree.
   std::vector<ClipPtr> playing;

@@ -70,6 +70,10 @@ class Stage {
   double time() const { return time_; }
   uint64_t frame() const { return frame_; }
 
+  // Whether the next tick has anything to do: queued work, tick handlers, delayed calls,
+  // tweens, clips playing on, sounds playing. When not, a frame loop may sleep until input.
+  bool needsTicks() const;
+
   // Runs `fn` as a dispatch of its own at the start of the next tick.
   void post(std::function<void()> fn);
   // Runs `fn` as a dispatch (now, or inside the current one).

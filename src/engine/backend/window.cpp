@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <functional>
 
 #include "engine/backend/renderer.h"
 #include "engine/console.h"
@@ -15,6 +16,10 @@ namespace engine {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Resting, the loop still wakes this often: a quit() from another thread and the system
+// hooks' housekeeping are seen within this time.
+constexpr long kRestWakeMs = 250;
 
 // Drivers whose event wait sleeps in the kernel; SDL polls every millisecond on the others,
 // so there the loop sleeps by itself and polls once per wake-up.
@@ -43,6 +48,7 @@ struct Window::Impl {
   bool handShown = false;
   bool waits = false;
   bool exposed = true;  // the window needs its picture again even if nothing changed
+  std::function<void()> wake;
   Renderer renderer;
   long frames = 0, ticks = 0;
 
@@ -203,10 +209,17 @@ void Window::run(Stage& stage) {
       std::chrono::duration<double>(1.0 / Stage::kFrameRate));
   m.draw(stage);
   auto next = Clock::now() + period;
+  bool resting = false;
   SDL_Event e;
   while (!quit_) {
+    if (m.wake) m.wake();
+    // Nothing moves: no tick is run, and the loop sleeps in the event wait until input
+    // (or the next wake-up) instead of waking at every frame.
+    const bool ticking = stage.needsTicks();
     const auto now = Clock::now();
-    if (now >= next) {
+    if (ticking && resting) next = now + period;  // the first frame after a rest is a whole one
+    resting = !ticking;
+    if (ticking && now >= next) {
       stage.tick();
       ++m.ticks;
       next += period;
@@ -217,7 +230,8 @@ void Window::run(Stage& stage) {
       m.updateCursor(stage);
       continue;
     }
-    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count() + 1;
+    long wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count() + 1;
+    if (!ticking) wait = m.waits ? kRestWakeMs : static_cast<long>(1000 / Stage::kFrameRate);
     bool got = false;
     if (m.waits) {
       got = SDL_WaitEventTimeout(&e, static_cast<int>(wait)) != 0;
@@ -235,6 +249,10 @@ void Window::run(Stage& stage) {
     m.updateCursor(stage);
   }
   quit_ = false;  // the request is spent: a later run() goes on until the next one
+}
+
+void Window::onWake(std::function<void()> fn) {
+  impl_->wake = std::move(fn);
 }
 
 void Window::setFullScreen(bool on) {
