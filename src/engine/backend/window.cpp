@@ -1,9 +1,11 @@
 #include "engine/backend/window.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 
@@ -29,6 +31,17 @@ bool driverWaitsForEvents() {
   for (const char* w : {"x11", "wayland", "windows", "cocoa"})
     if (std::strcmp(d, w) == 0) return true;
   return false;
+}
+
+// Whether a Wayland session could be reached. Without one, and without an X display, SDL
+// would still probe Wayland, whose client library then prints "XDG_RUNTIME_DIR is invalid
+// or not set" on the console when that variable is missing.
+bool waylandPossible() {
+  const char* display = std::getenv("WAYLAND_DISPLAY");
+  if (display && display[0] == '/') return true;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  struct stat st {};
+  return runtime && *runtime && stat(runtime, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 std::string keyName(SDL_Keycode key) {
@@ -132,7 +145,9 @@ struct Window::Impl {
         stage.textInput(e.text.text);
         break;
       case SDL_KEYDOWN:
-        stage.keyDown(keyName(e.key.keysym.sym));
+        stage.keyDown(((e.key.keysym.mod & KMOD_SHIFT) && e.key.keysym.sym == SDLK_TAB)
+                          ? "Shift+Tab"
+                          : keyName(e.key.keysym.sym));
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
@@ -154,15 +169,21 @@ std::unique_ptr<Window> Window::open(const std::string& title, bool fullScreen, 
   // The window's frames come finished from Cairo: a plain shared-memory framebuffer shows
   // them, where SDL would otherwise load a GPU (or software GL) driver of 50 MB and more.
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  const char* askedFor = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  const bool asked = askedFor && *askedFor;
+  const bool probeWayland = waylandPossible();
+  if (!asked && !std::getenv("DISPLAY") && !probeWayland)
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "kmsdrm,offscreen");
+  const int init = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  if (!asked) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (init != 0) {
     error = SDL_GetError();
     return nullptr;
   }
   // Without a display SDL falls back to its offscreen driver on its own; only a run that
   // asked for a driver without a screen (tests, benchmarks, CI) should get one.
   const char* driver = SDL_GetCurrentVideoDriver();
-  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-  if (driver && (!asked || !*asked) &&
+  if (driver && !asked &&
       (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
     error = std::string("SDL found no screen, only its ") + driver + " driver";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
