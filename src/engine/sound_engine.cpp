@@ -1,5 +1,7 @@
 #include "engine/sound_engine.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -302,6 +304,7 @@ void SoundEngineCore::feed() {
 // one; otherwise until the stream closest to running dry has played half of what is
 // decoded ahead of it.
 void SoundEngineCore::feederLoop() {
+  pthread_setname_np(pthread_self(), "sound-feeder");  // as process listings show it
   std::unique_lock<std::mutex> hold(feedMutex);
   while (!quit) {
     feed();

@@ -1,6 +1,7 @@
 #include "engine/backend/sdl_audio.h"
 
 #include <SDL.h>
+#include <pthread.h>
 
 #include <atomic>
 #include <chrono>
@@ -120,6 +121,7 @@ class DeviceSoundEngine : public SoundEngine {
   // Without a device, playbacks still move on in real time and end as they would; resting,
   // the clock sleeps until woken.
   void runSilentClock() {
+    pthread_setname_np(pthread_self(), "silent-clock");
     const AudioFormat& format = deviceFormat();
     std::vector<float> scratch(static_cast<size_t>(kBufferFrames * format.channels));
     const auto period = std::chrono::microseconds(1000000LL * kBufferFrames / format.rate);
