@@ -50,8 +50,9 @@ std::string findOnPath(const std::string& program) {
   while (start <= dirs.size()) {
     size_t end = dirs.find(':', start);
     if (end == std::string::npos) end = dirs.size();
-    const std::string dir = end > start ? dirs.substr(start, end - start) : ".";
-    const std::string candidate = dir + "/" + program;
+    std::string candidate = end > start ? dirs.substr(start, end - start) : ".";
+    candidate += '/';
+    candidate += program;
     if (executableFile(candidate)) return candidate;
     start = end + 1;
   }
