@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/text_field.h"
+
 namespace engine {
 
 namespace {
@@ -119,15 +121,8 @@ int graphemeCount(const std::string& utf8) {
 
 std::string graphemePrefix(const std::string& utf8, int clusters) {
   const std::vector<int> b = graphemeBoundaries(utf8);
-  const int keep = b[static_cast<size_t>(std::clamp(clusters, 0, static_cast<int>(b.size()) - 1))];
-  size_t i = 0;
-  int n = 0;
-  while (i < utf8.size() && n < keep) {
-    ++i;
-    while (i < utf8.size() && isContinuation(static_cast<unsigned char>(utf8[i]))) ++i;
-    ++n;
-  }
-  return utf8.substr(0, i);
+  return utf8Prefix(
+      utf8, b[static_cast<size_t>(std::clamp(clusters, 0, static_cast<int>(b.size()) - 1))]);
 }
 
 }  // namespace engine
