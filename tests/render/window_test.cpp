@@ -84,7 +84,17 @@ TEST_F(WindowTest, MouseAndKeysReachTheStageInStageCoordinates) {
   e.type = SDL_KEYDOWN;
   e.key.keysym.sym = SDLK_BACKSPACE;
   push(e);
+  // Shift+Tab goes back from the first field, round to the last one.
+  auto second = engine::Clip::create(&stage, "second");
+  second->textField().setInput(true);
+  stage.root().addChild(second);
+  e = {};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_TAB;
+  e.key.keysym.mod = KMOD_LSHIFT;
+  push(e);
   runFor(0.2);
+  EXPECT_EQ(stage.focus(), second.get());
 
   ASSERT_EQ(presses.size(), 1u);
   EXPECT_DOUBLE_EQ(presses[0].x, 50);
