@@ -1,7 +1,8 @@
 // Sound figures: press-to-sound latency (play command to the first audible sample handed to
-// the device, plus the device buffer), mixer cost with 8 playbacks, decoding cost, and
-// memory per loaded sound. Prints figures; asserts nothing.
+// the device, plus the device buffer; also waking the resting device), mixer cost with 8 playbacks,
+// decoding cost, and memory per loaded sound. Prints figures; asserts nothing.
 
+#include <SDL.h>
 #include <malloc.h>
 
 #include <algorithm>
@@ -11,9 +12,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/backend/mp3_decoder.h"
+#include "engine/backend/sdl_audio.h"
 #include "engine/console.h"
 #include "engine/mixer.h"
 #include "engine/sound_engine.h"
@@ -157,6 +160,38 @@ void memoryPerSound(const fs::path& app, const std::string& source, const char* 
   std::printf("\n");
 }
 
+// The real device engine (SDL's device, the dummy one where the environment names none)
+// resting between presses: the time from the play command until the playback has moved on,
+// that is until the device's thread has mixed its first buffer; the device buffer it then
+// plays is added, as above.
+void pressToSoundFromRest(const std::string& appFolder) {
+  const char* asked = std::getenv("SDL_AUDIODRIVER");
+  if (!asked || !*asked) setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto e = engine::makeDeviceSoundEngine(appFolder);
+  auto sound = e->makeSound("sounds/word.mp3", 1);
+  std::vector<double> times;
+  for (int rep = 0; rep < 20; ++rep) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the device rests
+    const auto t0 = Clock::now();
+    auto pb = sound->play(0);
+    e->endDispatch();
+    while (pb && pb->position() <= 0 && msSince(t0) < 1000) e->endDispatch();
+    times.push_back(msSince(t0));
+    e->stopAll();
+    e->endDispatch();
+  }
+  std::sort(times.begin(), times.end());
+  const double bufferMs = kBufferFrames * 1000.0 / 44100;
+  const double total = bufferMs + times.back();
+  std::printf(
+      "press-to-sound, waking the resting device (%s): buffer %.1f ms + wake/mix %.2f ms "
+      "(median %.2f) = %.1f ms  [target <= %.0f ms: %s]\n",
+      SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "no device, silent clock",
+      bufferMs, times.back(), times[times.size() / 2], total, kTargetMs,
+      total <= kTargetMs ? "met" : "MISSED");
+  if (!asked || !*asked) unsetenv("SDL_AUDIODRIVER");
+}
+
 }  // namespace
 
 int main() {
@@ -180,6 +215,7 @@ int main() {
   } else {
     std::printf("press-to-sound, 60 s dialogue: skipped (espeak-ng or lame missing)\n");
   }
+  pressToSoundFromRest(app.string());
   mixerCost();
   decodeCost((app / "sounds/phrase.mp3").string(), "3 s phrase:");
   if (!dialogue.empty()) decodeCost((app / dialogue).string(), "60 s dialogue:");

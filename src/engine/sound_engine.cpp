@@ -1,5 +1,7 @@
 #include "engine/sound_engine.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -298,11 +300,26 @@ void SoundEngineCore::feed() {
   }
 }
 
+// Sleeps until a stream needs data: with no stream left to feed, until endDispatch() adds
+// one; otherwise until the stream closest to running dry has played half of what is
+// decoded ahead of it.
 void SoundEngineCore::feederLoop() {
+  pthread_setname_np(pthread_self(), "sound-feeder");  // as process listings show it
   std::unique_lock<std::mutex> hold(feedMutex);
   while (!quit) {
     feed();
-    wake.wait_for(hold, std::chrono::milliseconds(10));
+    double sleepSeconds = -1;  // none to feed
+    for (const auto& s : streams) {
+      if (s.done) continue;
+      const Voice& v = *s.voice;
+      const double ahead = static_cast<double>(mixer.locked([&] { return v.bufferedAhead(); }));
+      const double seconds = std::max(0.01, ahead / v.rate() - kStreamAheadSeconds / 2);
+      sleepSeconds = sleepSeconds < 0 ? seconds : std::min(sleepSeconds, seconds);
+    }
+    if (sleepSeconds < 0)
+      wake.wait(hold);
+    else
+      wake.wait_for(hold, std::chrono::duration<double>(sleepSeconds));
   }
 }
 

@@ -102,6 +102,7 @@ void Stage::dispatch(const std::function<void()>& fn) {
 }
 
 void Stage::endDispatch() {
+  releaseLockedFocus();
   sounds_->endDispatch();
   // Destroying components may bury more; repeat until nothing is left.
   while (!graveyard_.empty() || !clipGraveyard_.empty()) {
@@ -164,6 +165,19 @@ void Stage::tick() {
 void Stage::advance(double seconds) {
   const long n = std::lround(seconds * kFrameRate);
   for (long i = 0; i < n; ++i) tick();
+}
+
+bool Stage::needsTicks() const {
+  if (!posted_.empty() || !tickers_.empty() || !timers_.empty() || tweens_.count() > 0) return true;
+  if (!sounds_->playing().empty()) return true;
+  std::vector<const Clip*> stack{root_.get()};
+  while (!stack.empty()) {
+    const Clip* cur = stack.back();
+    stack.pop_back();
+    if (cur->playing_ && cur->totalPages() > 1) return true;
+    for (const auto& ch : cur->children_) stack.push_back(ch.get());
+  }
+  return false;
 }
 
 void Stage::advancePlaying(Clip& c) {
@@ -281,7 +295,7 @@ void Stage::mouseDown(double x, double y) {
     pressTarget_ = target ? target->weak_from_this() : ClipWeak{};
     if (target) {
       TextField* f = target->textFieldIfAny();
-      if (f && f->input() && f->selectable()) setFocus(target);
+      if (f && f->editable()) setFocus(target);
     }
     Event ev{EventType::Press, target, nullptr, pointer_, {}};
     bubble(target, ev);
@@ -320,6 +334,8 @@ void Stage::textInput(const std::string& utf8) {
 
 void Stage::keyDown(const std::string& key) {
   dispatch([&] {
+    // Tab and Shift+Tab move the focus, and do nothing else.
+    if ((key == "Tab" || key == "Shift+Tab") && moveFocus(key == "Tab" ? 1 : -1)) return;
     Clip* f = focus();
     if (!f || f->discarded()) return;
     if (key == "Backspace" && f->textFieldIfAny() && f->textField().backspace()) {
@@ -411,6 +427,28 @@ void Stage::setFocus(Clip* clip) {
   }
 }
 
+void Stage::releaseLockedFocus() {
+  Clip* f = focus();
+  if (!f) return;
+  const TextField* field = f->textFieldIfAny();
+  if (f->discarded() || !field || !field->editable()) {
+    focus_.reset();
+    invalidate();
+  }
+}
+
+bool Stage::moveFocus(int step) {
+  std::vector<Clip*> fields;
+  collectEditable(*root_, fields);
+  if (fields.empty()) return false;
+  const auto at = std::find(fields.begin(), fields.end(), focus());
+  const auto n = static_cast<long>(fields.size());
+  long next = step > 0 ? 0 : n - 1;  // from no field: the first, or the last going back
+  if (at != fields.end()) next = ((at - fields.begin()) + step + n) % n;
+  setFocus(fields[static_cast<size_t>(next)]);
+  return true;
+}
+
 // ---- hit testing ----
 
 namespace {
@@ -438,6 +476,15 @@ bool anyContentHit(const Clip& c, Point p) {
   return false;
 }
 }  // namespace
+
+// Editable fields on screen in display order: a parent before its children, children in
+// the order they are drawn.
+void Stage::collectEditable(Clip& c, std::vector<Clip*>& out) const {
+  if (!shown(c) || c.discarded()) return;
+  const TextField* f = c.textFieldIfAny();
+  if (f && f->editable()) out.push_back(&c);
+  for (auto& ch : c.children_) collectEditable(*ch, out);
+}
 
 Clip* Stage::hitClip(Clip& c, Point p) const {
   if (!shown(c) || !insideMask(c, p)) return nullptr;

@@ -70,6 +70,10 @@ class Stage {
   double time() const { return time_; }
   uint64_t frame() const { return frame_; }
 
+  // Whether the next tick has anything to do: queued work, tick handlers, delayed calls,
+  // tweens, clips playing on, sounds playing. When not, a frame loop may sleep until input.
+  bool needsTicks() const;
+
   // Runs `fn` as a dispatch of its own at the start of the next tick.
   void post(std::function<void()> fn);
   // Runs `fn` as a dispatch (now, or inside the current one).
@@ -94,7 +98,10 @@ class Stage {
   Clip* dragged() const { return drag_.clip.lock().get(); }
   void clipMoved(Clip& clip);  // a dragged clip moved by code: re-base the drag
 
-  // Keyboard focus (a clip with a text field); FocusIn fires only on a change.
+  // Keyboard focus (a clip with an editable text field); FocusIn fires only on a change.
+  // A field that stops being editable gives the focus up at the end of the dispatch. Tab
+  // and Shift+Tab move it to the next or previous editable field on screen in display
+  // order, with its FocusIn as a click into it would; typing never moves it.
   void setFocus(Clip* clip);
   Clip* focus() const { return focus_.lock().get(); }
 
@@ -148,6 +155,9 @@ class Stage {
   void advancePlaying(Clip& c);
   Clip* hitClip(Clip& c, Point p) const;
   void collectUnder(Clip& c, Point p, std::vector<Clip*>& out) const;
+  void releaseLockedFocus();
+  bool moveFocus(int step);  // false: no editable field on screen
+  void collectEditable(Clip& c, std::vector<Clip*>& out) const;
 
   std::string appFolder_;
   double width_, height_;

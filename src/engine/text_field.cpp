@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/graphemes.h"
+
 namespace engine {
 
 namespace {
@@ -37,7 +39,7 @@ int TextField::length() const {
 }
 
 void TextField::setText(const std::string& utf8) {
-  text_ = maxChars_ > 0 ? utf8Prefix(utf8, maxChars_) : utf8;
+  text_ = maxChars_ > 0 ? graphemePrefix(utf8, maxChars_) : utf8;
   caret_ = std::min(caret_, length());
   selBegin_ = selEnd_ = caret_;
   changed();
@@ -82,16 +84,30 @@ void TextField::setBackground(bool on, uint32_t color) {
 }
 
 bool TextField::typeText(const std::string& utf8) {
-  if (!input_ || !selectable_ || utf8.empty()) return false;
-  // Typing replaces the selection, then inserts at the caret up to the maximum length.
+  if (!editable() || utf8.empty()) return false;
+  // Typing replaces the selection, then inserts at the caret as many whole characters as
+  // the maximum leaves room for; a mark typed after a letter joins it and takes no room.
   std::string t = text_;
   const size_t b = byteOffset(t, selBegin_), e = byteOffset(t, selEnd_);
-  int at = selBegin_;
+  const int at = selBegin_;
   if (e > b) t.erase(b, e - b);
+  const size_t insertAt = byteOffset(t, at);
   std::string add = utf8;
-  if (maxChars_ > 0) add = utf8Prefix(add, std::max(0, maxChars_ - utf8Length(t)));
+  if (maxChars_ > 0) {
+    // Each whole character typed adds at least one to the count, less the one or two that
+    // may join what stands before and after the caret: start there and take fewer until
+    // the text fits.
+    const int room = maxChars_ - graphemeCount(t);
+    int take = std::min(graphemeCount(utf8), std::max(0, room + 2));
+    for (;; --take) {
+      add = graphemePrefix(utf8, take);
+      std::string candidate = t;
+      candidate.insert(insertAt, add);
+      if (take == 0 || graphemeCount(candidate) <= maxChars_) break;
+    }
+  }
   if (add.empty() && e == b) return false;
-  t.insert(byteOffset(t, at), add);
+  t.insert(insertAt, add);
   text_ = t;
   caret_ = selBegin_ = selEnd_ = at + utf8Length(add);
   changed();
@@ -99,7 +115,7 @@ bool TextField::typeText(const std::string& utf8) {
 }
 
 bool TextField::backspace() {
-  if (!input_ || !selectable_) return false;
+  if (!editable()) return false;
   if (selEnd_ > selBegin_) {
     const size_t b = byteOffset(text_, selBegin_), e = byteOffset(text_, selEnd_);
     text_.erase(b, e - b);
@@ -108,9 +124,13 @@ bool TextField::backspace() {
     return true;
   }
   if (caret_ <= 0) return false;
-  const size_t b = byteOffset(text_, caret_ - 1), e = byteOffset(text_, caret_);
+  // The whole character before the caret goes: a flag, not half of one.
+  const std::vector<int> starts = graphemeBoundaries(text_);
+  const auto before = std::lower_bound(starts.begin(), starts.end(), caret_) - 1;
+  const int from = *before;
+  const size_t b = byteOffset(text_, from), e = byteOffset(text_, caret_);
   text_.erase(b, e - b);
-  caret_ = selBegin_ = selEnd_ = caret_ - 1;
+  caret_ = selBegin_ = selEnd_ = from;
   changed();
   return true;
 }

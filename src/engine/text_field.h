@@ -17,7 +17,7 @@ struct TextFormat {
 class TextField {
  public:
   const std::string& text() const { return text_; }
-  // Cut to maxChars characters (UTF-8 code points) when a maximum is set.
+  // Cut to maxChars characters when a maximum is set.
   void setText(const std::string& utf8);
   const TextFormat& format() const { return format_; }
   void setFormat(const TextFormat& f);
@@ -30,7 +30,8 @@ class TextField {
   void setInput(bool on);
   bool selectable() const { return selectable_; }
   void setSelectable(bool on);
-  int maxChars() const { return maxChars_; }  // 0: no limit
+  // Characters as a reader sees them (grapheme clusters, see graphemes.h); 0: no limit.
+  int maxChars() const { return maxChars_; }
   void setMaxChars(int n);
   bool multiline() const { return multiline_; }
   void setMultiline(bool on);
@@ -41,7 +42,11 @@ class TextField {
   uint32_t backgroundColor() const { return backgroundColor_; }
   void setBackground(bool on, uint32_t color = 0xFFFFFF);
 
-  // Typing: only into an input field that is selectable; returns whether the text changed.
+  // Editable: an input field that is selectable. Only an editable field shows a caret,
+  // holds the keyboard focus and takes typing.
+  bool editable() const { return input_ && selectable_; }
+  // Typing: returns whether the text changed. Backspace removes the selection or the whole
+  // character before the caret.
   bool typeText(const std::string& utf8);
   bool backspace();
   int caret() const { return caret_; }  // in code points

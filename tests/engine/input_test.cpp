@@ -169,6 +169,38 @@ TEST_F(InputTest, FocusTypingAndMaximumLength) {
   tf.setSelectable(false);
   stage.textInput("z");
   EXPECT_EQ(tf.text(), "ab") << "a field made unselectable takes no typing";
+  EXPECT_EQ(stage.focus(), nullptr) << "and gives up the focus";
+}
+
+// Tab and Shift+Tab go round the editable fields on screen in display order: a parent's
+// fields before a later sibling's, hidden, fixed and unselectable fields skipped.
+TEST_F(InputTest, TabGoesRoundTheEditableFieldsInDisplayOrder) {
+  auto field = [&](Clip& parent, const std::string& name, bool input, bool selectable) {
+    auto f = Clip::create(&stage, name);
+    f->textField().setInput(input);
+    f->textField().setSelectable(selectable);
+    parent.addChild(f);
+    return f;
+  };
+  auto group = Clip::create(&stage, "group");
+  stage.root().addChild(group);
+  auto first = field(*group, "first", true, true);
+  field(*group, "fixed", false, true);
+  auto hidden = Clip::create(&stage, "hidden");
+  hidden->setVisible(false);
+  stage.root().addChild(hidden);
+  field(*hidden, "behindHidden", true, true);
+  field(stage.root(), "locked", true, false);
+  auto last = field(stage.root(), "last", true, true);
+  std::vector<std::string> focusIns;
+  for (Clip* c : {first.get(), last.get()})
+    c->on(EventType::FocusIn, "probe", [&, c](engine::Event&) { focusIns.push_back(c->name()); });
+
+  for (const char* key : {"Tab", "Tab", "Tab", "Shift+Tab", "Shift+Tab"}) stage.keyDown(key);
+  EXPECT_EQ(focusIns, (std::vector<std::string>{"first", "last", "first", "last", "first"}));
+  stage.setFocus(nullptr);
+  stage.keyDown("Shift+Tab");
+  EXPECT_EQ(stage.focus(), last.get()) << "back from no field: the last";
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "puzzle_fixture.h"
 
@@ -142,10 +144,14 @@ TEST_F(LetterBoxesTest, GoodLocksTheBoxesAndAgainStartsAfresh) {
   EXPECT_TRUE(againBtn().handCursor());
   for (int k = 0; k < 21; ++k) EXPECT_FALSE(field(k).selectable()) << k;
 
-  // Typing into the focused box does nothing; focusing a box no longer arms the check.
+  // The locked boxes keep no focus (so no caret): typing and Tab reach none of them, and
+  // focusing a box no longer arms the check.
+  EXPECT_EQ(bench.stage.focus(), nullptr);
   bench.stage.textInput("z");
   bench.stage.keyDown("Backspace");
+  bench.stage.keyDown("Tab");
   EXPECT_EQ(field(20).text(), "s");
+  EXPECT_EQ(bench.stage.focus(), nullptr);
   bench.stage.setFocus(box(7).get());
   EXPECT_FALSE(checkBtn().mouseEnabled());
 
@@ -163,6 +169,54 @@ TEST_F(LetterBoxesTest, GoodLocksTheBoxesAndAgainStartsAfresh) {
   EXPECT_TRUE(checkBtn().hasHandler(engine::EventType::Click, "checkWords"));
   bench.click(*box(3));
   EXPECT_TRUE(checkBtn().mouseEnabled());
+}
+
+// Tab and Shift+Tab walk the boxes in order, round from the last to the first, and arm the
+// check as a click into a box does; typing a letter leaves the focus where it is.
+TEST_F(LetterBoxesTest, TabWalksTheBoxesAndArmsTheCheckAsAClickWould) {
+  bench.stage.textInput("t");
+  EXPECT_EQ(bench.stage.focus(), box(0).get());
+  EXPECT_FALSE(checkBtn().mouseEnabled());
+  for (int k = 1; k <= 21; ++k) {
+    bench.stage.keyDown("Tab");
+    EXPECT_EQ(bench.stage.focus(), box(k % 21).get()) << k;
+  }
+  EXPECT_TRUE(checkBtn().mouseEnabled());
+  EXPECT_TRUE(checkBtn().handCursor());
+  bench.stage.keyDown("Shift+Tab");
+  EXPECT_EQ(bench.stage.focus(), box(20).get());
+  bench.stage.keyDown("Shift+Tab");
+  EXPECT_EQ(bench.stage.focus(), box(19).get());
+  bench.stage.textInput("x");
+  EXPECT_EQ(field(19).text(), "x");
+  EXPECT_EQ(field(0).text(), "t");
+}
+
+// A box takes one character as a reader sees it, however many code points it is made of,
+// and Backspace takes the whole of it away again.
+TEST_F(LetterBoxesTest, ABoxHoldsOneWholeCharacter) {
+  struct Case {
+    std::vector<std::string> typed;  // one text input event each
+    std::string kept;
+  };
+  const std::string flagFr = "🇫🇷", flagDe = "🇩🇪";
+  const std::string family = "👩‍👩‍👧";
+  for (const Case& c : {
+           Case{{"ab"}, "a"}, Case{{"a", "b"}, "a"}, Case{{flagFr}, flagFr},
+           Case{{flagFr + flagDe}, flagFr}, Case{{"é"}, "é"},
+           Case{{"e", "́"}, "é"},  // the accent typed on its own joins the letter
+           Case{{"é̂x"}, "é̂"}, Case{{"👍🏽"}, "👍🏽"},         // skin tone
+           Case{{family + "a"}, family}, Case{{"❤️"}, "❤️"},  // variation selector
+           Case{{"1️⃣"}, "1️⃣"},                              // keycap
+       }) {
+    std::string label;
+    for (const auto& t : c.typed) label += t + " | ";
+    bench.click(*box(2));
+    for (const auto& t : c.typed) bench.stage.textInput(t);
+    EXPECT_EQ(field(2).text(), c.kept) << label;
+    bench.stage.keyDown("Backspace");
+    EXPECT_EQ(field(2).text(), "") << label;
+  }
 }
 
 TEST_F(LetterBoxesTest, CheckAndAgainStopAllSoundsFocusAndClosingStopNone) {

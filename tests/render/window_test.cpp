@@ -38,17 +38,20 @@ class WindowTest : public ::testing::Test {
   std::unique_ptr<engine::Window> window;
 };
 
-TEST_F(WindowTest, DrawsOnlyWhenSomethingChanged) {
+// A still stage is neither ticked nor drawn again; something that moves is ticked at the
+// frame rate and drawn at every tick.
+TEST_F(WindowTest, RestsWhileNothingMovesAndDrawsOnlyWhenSomethingChanged) {
   addBox(stage.root(), "still", 0, 0, 50, 50, 0xFF0000);
   runFor(0.4);
-  EXPECT_GE(window->ticksRun(), 9);
-  EXPECT_LE(window->ticksRun(), 14);
+  EXPECT_EQ(window->ticksRun(), 0);
   EXPECT_EQ(window->framesDrawn(), 1);
 
   auto mover = addBox(stage.root(), "mover", 0, 0, 10, 10, 0x0000FF);
   stage.onTick("move", mover.get(), [&] { mover->setX(mover->x() + 1); });
   const long before = window->framesDrawn();
   runFor(0.4);
+  EXPECT_GE(window->ticksRun(), 9);
+  EXPECT_LE(window->ticksRun(), 14);
   EXPECT_GE(window->framesDrawn() - before, 9);
 }
 
@@ -81,7 +84,17 @@ TEST_F(WindowTest, MouseAndKeysReachTheStageInStageCoordinates) {
   e.type = SDL_KEYDOWN;
   e.key.keysym.sym = SDLK_BACKSPACE;
   push(e);
+  // Shift+Tab goes back from the first field, round to the last one.
+  auto second = engine::Clip::create(&stage, "second");
+  second->textField().setInput(true);
+  stage.root().addChild(second);
+  e = {};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_TAB;
+  e.key.keysym.mod = KMOD_LSHIFT;
+  push(e);
   runFor(0.2);
+  EXPECT_EQ(stage.focus(), second.get());
 
   ASSERT_EQ(presses.size(), 1u);
   EXPECT_DOUBLE_EQ(presses[0].x, 50);

@@ -35,6 +35,8 @@ TEST_F(SoundTest, DeviceEnginePlaysInRealTime) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   auto e = engine::makeDeviceSoundEngine(appFolder());
   playForAWhile(*e);
+  // Stopped, the device rests; the next play must wake it.
+  playForAWhile(*e);
   EXPECT_TRUE(debugLines.empty());
 }
 
@@ -43,6 +45,7 @@ TEST_F(SoundTest, WithoutAnAudioDeviceTheEngineGoesOnSilently) {
   auto e = engine::makeDeviceSoundEngine(appFolder());
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   ASSERT_EQ(debugLines.size(), 1u);
+  playForAWhile(*e);
   playForAWhile(*e);
 }
 

@@ -363,7 +363,7 @@ struct Renderer::Impl {
     cairo_save(c);
     cairo_rectangle(c, 0, 0, w, h);
     cairo_clip(c);
-    const bool focused = &clip == focus && f.input();
+    const bool focused = &clip == focus && f.editable();
     if (focused && f.selectionBegin() != f.selectionEnd()) drawSelection(c, layout, f, x, y);
     cairo_move_to(c, x, y);
     setColor(c, fmt.color);

@@ -1,9 +1,12 @@
 #include "engine/backend/sdl_audio.h"
 
 #include <SDL.h>
+#include <pthread.h>
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -36,6 +39,10 @@ void audioCallback(void* userdata, Uint8* stream, int len) {
                  static_cast<size_t>(len) / sizeof(float) / static_cast<size_t>(format.channels));
 }
 
+// The engine on the SDL device. While nothing plays the device rests: SDL keeps a paused
+// device's thread writing silence every buffer (about 90 wake-ups a second), so resting also
+// holds the device's lock, which stops that thread before its next buffer until a sound
+// plays again. Resuming is releasing the lock: the next buffer is mixed at once.
 class DeviceSoundEngine : public SoundEngine {
  public:
   DeviceSoundEngine(const std::string& appFolder, AudioFormat format,
@@ -46,70 +53,101 @@ class DeviceSoundEngine : public SoundEngine {
     if (device_) {
       target_->engine = this;
       SDL_PauseAudioDevice(device_, 0);
+      rest();
     } else {
+      resting_ = true;
       silentClock_ = std::thread([this] { runSilentClock(); });
     }
   }
 
   void endDispatch() override {
     SoundEngine::endDispatch();
-    if (!playing().empty()) wake();
+    restOrWake();
   }
 
-  // Called once per frame: after a second with nothing playing the device (or the silent
-  // clock) rests, so an idle courseware costs almost no processor time.
   void advance(double seconds) override {
     SoundEngine::advance(seconds);
-    if (!playing().empty()) {
-      idleFrames_ = 0;
-    } else if (++idleFrames_ == kIdleFrames) {
-      resting_ = true;
-      if (device_) SDL_PauseAudioDevice(device_, 1);
-    }
+    restOrWake();
   }
 
   ~DeviceSoundEngine() override {
     if (device_) {
+      wake();  // a device closed while its lock is held would wait for its thread forever
       SDL_CloseAudioDevice(device_);  // waits for a running callback to return
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
     } else {
-      quit_ = true;
+      {
+        std::lock_guard<std::mutex> hold(restMutex_);
+        quit_ = true;
+      }
+      restChanged_.notify_all();
       silentClock_.join();
     }
   }
 
  private:
-  // Without a device, playbacks still move on in real time and end as they would.
-  void runSilentClock() {
-    const AudioFormat& format = deviceFormat();
-    std::vector<float> scratch(static_cast<size_t>(kBufferFrames * format.channels));
-    const auto period = std::chrono::microseconds(1000000LL * kBufferFrames / format.rate);
-    auto next = std::chrono::steady_clock::now();
-    while (!quit_) {
-      if (resting_) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        next = std::chrono::steady_clock::now();
-        continue;
-      }
-      render(scratch.data(), kBufferFrames);
-      next += period;
-      std::this_thread::sleep_until(next);
+  void restOrWake() {
+    if (playing().empty())
+      rest();
+    else
+      wake();
+  }
+
+  void rest() {
+    if (resting_) return;
+    {
+      std::lock_guard<std::mutex> hold(restMutex_);
+      resting_ = true;
+    }
+    if (device_) {
+      SDL_PauseAudioDevice(device_, 1);
+      SDL_LockAudioDevice(device_);
     }
   }
 
   void wake() {
-    idleFrames_ = 0;
     if (!resting_) return;
-    resting_ = false;
-    if (device_) SDL_PauseAudioDevice(device_, 0);
+    if (device_) {
+      SDL_PauseAudioDevice(device_, 0);
+      SDL_UnlockAudioDevice(device_);
+    }
+    {
+      std::lock_guard<std::mutex> hold(restMutex_);
+      resting_ = false;
+    }
+    restChanged_.notify_all();
   }
 
-  static constexpr int kIdleFrames = 30;
+  // Without a device, playbacks still move on in real time and end as they would; resting,
+  // the clock sleeps until woken.
+  void runSilentClock() {
+    pthread_setname_np(pthread_self(), "silent-clock");
+    const AudioFormat& format = deviceFormat();
+    std::vector<float> scratch(static_cast<size_t>(kBufferFrames * format.channels));
+    const auto period = std::chrono::microseconds(1000000LL * kBufferFrames / format.rate);
+    auto next = std::chrono::steady_clock::now();
+    std::unique_lock<std::mutex> hold(restMutex_);
+    while (!quit_) {
+      if (resting_) {
+        restChanged_.wait(hold, [this] { return quit_ || !resting_; });
+        next = std::chrono::steady_clock::now();
+        continue;
+      }
+      hold.unlock();
+      render(scratch.data(), kBufferFrames);
+      next += period;
+      std::this_thread::sleep_until(next);
+      hold.lock();
+    }
+  }
+
   std::unique_ptr<CallbackTarget> target_;
   SDL_AudioDeviceID device_;
-  int idleFrames_ = 0;
-  std::atomic<bool> resting_{false};
-  std::atomic<bool> quit_{false};
+  // Written on the main thread; the silent clock reads them under restMutex_.
+  bool resting_ = false;
+  bool quit_ = false;
+  std::mutex restMutex_;
+  std::condition_variable restChanged_;
   std::thread silentClock_;
 };
 

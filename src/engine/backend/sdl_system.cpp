@@ -1,11 +1,22 @@
 #include "engine/backend/sdl_system.h"
 
-#include <SDL.h>
-
 #include "engine/backend/window.h"
-#include "engine/console.h"
 
 namespace engine {
+
+SdlSystem::SdlSystem(Window* window, std::string opener) : opener_(std::move(opener)) {
+  attach(window);
+}
+
+SdlSystem::~SdlSystem() {
+  attach(nullptr);
+}
+
+void SdlSystem::attach(Window* window) {
+  if (window_) window_->onWake(nullptr);
+  window_ = window;
+  if (window_) window_->onWake([this] { opener_.reap(); });
+}
 
 void SdlSystem::setFullScreen(bool on) {
   if (window_) window_->setFullScreen(on);
@@ -17,8 +28,7 @@ void SdlSystem::exitApplication() {
 }
 
 void SdlSystem::openAddress(const std::string& address) {
-  if (SDL_OpenURL(address.c_str()) != 0)
-    debugLog("the system could not open " + address + ": " + SDL_GetError());
+  opener_.open(address);
 }
 
 }  // namespace engine

@@ -1,8 +1,9 @@
 #pragma once
-// The operating system as the courseware asks for it, through SDL: full screen and exit act
-// on the window; web pages and mail messages go to the desktop's handlers by SDL_OpenURL,
-// with no shell in between.
+// The operating system as the courseware asks for it: full screen and exit act on the SDL
+// window; web pages and mail messages go to the desktop's opener (xdg-open), started with
+// no shell in between and reaped at the window's wake-ups.
 
+#include "engine/backend/opener.h"
 #include "engine/system.h"
 
 namespace engine {
@@ -11,19 +12,25 @@ class Window;
 
 class SdlSystem : public SystemHooks {
  public:
-  explicit SdlSystem(Window* window = nullptr) : window_(window) {}
-  void attach(Window* window) { window_ = window; }
+  explicit SdlSystem(Window* window = nullptr, std::string opener = "xdg-open");
+  ~SdlSystem() override;
+  SdlSystem(const SdlSystem&) = delete;
+  SdlSystem& operator=(const SdlSystem&) = delete;
+  void attach(Window* window);
 
   void setFullScreen(bool on) override;
   // Ends the window's frame loop; the program then leaves main.
   void exitApplication() override;
   bool exitRequested() const { return exitRequested_; }
+  // Collects openers that have ended; returns how many still run.
+  size_t reapOpeners() { return opener_.reap(); }
 
  protected:
   void openAddress(const std::string& address) override;
 
  private:
-  Window* window_;
+  Window* window_ = nullptr;
+  Opener opener_;
   bool exitRequested_ = false;
 };
 

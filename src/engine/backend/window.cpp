@@ -1,10 +1,13 @@
 #include "engine/backend/window.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 
 #include "engine/backend/renderer.h"
 #include "engine/console.h"
@@ -16,6 +19,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Resting, the loop still wakes this often: a quit() from another thread and the system
+// hooks' housekeeping are seen within this time.
+constexpr long kRestWakeMs = 250;
+
 // Drivers whose event wait sleeps in the kernel; SDL polls every millisecond on the others,
 // so there the loop sleeps by itself and polls once per wake-up.
 bool driverWaitsForEvents() {
@@ -24,6 +31,17 @@ bool driverWaitsForEvents() {
   for (const char* w : {"x11", "wayland", "windows", "cocoa"})
     if (std::strcmp(d, w) == 0) return true;
   return false;
+}
+
+// Whether a Wayland session could be reached. Without one, and without an X display, SDL
+// would still probe Wayland, whose client library then prints "XDG_RUNTIME_DIR is invalid
+// or not set" on the console when that variable is missing.
+bool waylandPossible() {
+  const char* display = std::getenv("WAYLAND_DISPLAY");
+  if (display && display[0] == '/') return true;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  struct stat st {};
+  return runtime && *runtime && stat(runtime, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 std::string keyName(SDL_Keycode key) {
@@ -43,6 +61,7 @@ struct Window::Impl {
   bool handShown = false;
   bool waits = false;
   bool exposed = true;  // the window needs its picture again even if nothing changed
+  std::function<void()> wake;
   Renderer renderer;
   long frames = 0, ticks = 0;
 
@@ -126,7 +145,9 @@ struct Window::Impl {
         stage.textInput(e.text.text);
         break;
       case SDL_KEYDOWN:
-        stage.keyDown(keyName(e.key.keysym.sym));
+        stage.keyDown(((e.key.keysym.mod & KMOD_SHIFT) && e.key.keysym.sym == SDLK_TAB)
+                          ? "Shift+Tab"
+                          : keyName(e.key.keysym.sym));
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
@@ -148,15 +169,21 @@ std::unique_ptr<Window> Window::open(const std::string& title, bool fullScreen, 
   // The window's frames come finished from Cairo: a plain shared-memory framebuffer shows
   // them, where SDL would otherwise load a GPU (or software GL) driver of 50 MB and more.
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  const char* askedFor = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  const bool asked = askedFor && *askedFor;
+  const bool probeWayland = waylandPossible();
+  if (!asked && !std::getenv("DISPLAY") && !probeWayland)
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "kmsdrm,offscreen");
+  const int init = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  if (!asked) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (init != 0) {
     error = SDL_GetError();
     return nullptr;
   }
   // Without a display SDL falls back to its offscreen driver on its own; only a run that
   // asked for a driver without a screen (tests, benchmarks, CI) should get one.
   const char* driver = SDL_GetCurrentVideoDriver();
-  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-  if (driver && (!asked || !*asked) &&
+  if (driver && !asked &&
       (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
     error = std::string("SDL found no screen, only its ") + driver + " driver";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -203,10 +230,17 @@ void Window::run(Stage& stage) {
       std::chrono::duration<double>(1.0 / Stage::kFrameRate));
   m.draw(stage);
   auto next = Clock::now() + period;
+  bool resting = false;
   SDL_Event e;
   while (!quit_) {
+    if (m.wake) m.wake();
+    // Nothing moves: no tick is run, and the loop sleeps in the event wait until input
+    // (or the next wake-up) instead of waking at every frame.
+    const bool ticking = stage.needsTicks();
     const auto now = Clock::now();
-    if (now >= next) {
+    if (ticking && resting) next = now + period;  // the first frame after a rest is a whole one
+    resting = !ticking;
+    if (ticking && now >= next) {
       stage.tick();
       ++m.ticks;
       next += period;
@@ -217,7 +251,8 @@ void Window::run(Stage& stage) {
       m.updateCursor(stage);
       continue;
     }
-    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count() + 1;
+    long wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count() + 1;
+    if (!ticking) wait = m.waits ? kRestWakeMs : static_cast<long>(1000 / Stage::kFrameRate);
     bool got = false;
     if (m.waits) {
       got = SDL_WaitEventTimeout(&e, static_cast<int>(wait)) != 0;
@@ -235,6 +270,10 @@ void Window::run(Stage& stage) {
     m.updateCursor(stage);
   }
   quit_ = false;  // the request is spent: a later run() goes on until the next one
+}
+
+void Window::onWake(std::function<void()> fn) {
+  impl_->wake = std::move(fn);
 }
 
 void Window::setFullScreen(bool on) {

@@ -4,6 +4,7 @@
 // where the stage asks for it, and a steady frame loop that draws only what changed.
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,9 +22,11 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Runs the frame loop on the stage (Stage::kFrameRate ticks a second) until the window is
-  // closed or quit() is called.
+  // Runs the frame loop on the stage (Stage::kFrameRate ticks a second while the stage needs
+  // ticks, none while it rests) until the window is closed or quit() is called.
   void run(Stage& stage);
+  // Runs `fn` at every wake-up of the frame loop, at least four times a second; none: stop.
+  void onWake(std::function<void()> fn);
   // Ends the frame loop at its next wake-up (or the next loop at once, when none runs);
   // safe from any thread.
   void quit() { quit_ = true; }
