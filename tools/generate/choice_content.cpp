@@ -172,7 +172,7 @@ Shape highlightShape(const OptionLook& o, uint32_t tint) {
   // The card's bounds: its outline (1.5 each side) and its shadow (3 right, 5 down).
   s.noLine().fill(tint, 0).rect(0, 0, o.w + 3, o.h + 5).endFill();
   s.line(3, colour::orange, 1).roundRect(0, 0, o.w, o.h, 16, 16);
-  s.line(3, tint, 1).roundRect(3, 3, o.w - 6, o.h - 6, 13, 13);
+  s.line(4, tint, 1).roundRect(3.5, 3.5, o.w - 7, o.h - 7, 12, 12);
   return s;
 }
 

@@ -28,7 +28,9 @@ constexpr int kFirstOrder = 140;  // this family's pages follow the others' in e
 constexpr const char* kLessonKey = "drag";
 
 void slotPage(PageContext& p, const rows::DragSlotRow& row, int memberIndex) {
-  const PlacedExercise ex = slotExercise(p, row, kLessonKey, memberIndex);
+  // Each exercise of a module starts at other pairs than the one before it.
+  const PlacedExercise ex =
+      slotExercise(p, row, kLessonKey, static_cast<std::size_t>(memberIndex) * row.numbers.size());
   checkButtons(p, ex.symbol, ex.origin);
 }
 

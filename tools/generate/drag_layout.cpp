@@ -42,11 +42,19 @@ engine::Point sortPanelAt(const courseware::content::DragSortRow& row) {
   return {kPanelAtX, kPanelAtY};
 }
 
+// A clue on one line beside its slot, or on two smaller lines when one would be too small.
 void clue(SymbolBuilder& ex, const std::string& text, double y, engine::Point o) {
-  ex.add()
-      .at(kCluesX - o.x, y - o.y + (kItemH - 34) / 2)
-      .text(label(text, fittedSize(text, kClueW, 20), colour::ink, kClueW, 34, Text::Align::Right))
-      .mouse(false);
+  constexpr double kSize = 20, kSmallest = 16, kTwoLineSize = 16;
+  const double size = fittedSize(text, kClueW, kSize);
+  PlacementBuilder& c = ex.add().mouse(false);
+  if (size >= kSmallest) {
+    c.at(kCluesX - o.x, y - o.y + (kItemH - 34) / 2)
+        .text(label(text, size, colour::ink, kClueW, 34, Text::Align::Right));
+    return;
+  }
+  c.at(kCluesX - o.x, y - o.y - 1)
+      .text(label(text, kTwoLineSize, colour::ink, kClueW, kItemH + 2, Text::Align::Right)
+                .multiline());
 }
 }  // namespace
 
