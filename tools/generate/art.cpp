@@ -38,18 +38,22 @@ void centredLabel(SymbolBuilder& s, const std::string& name, const std::string& 
   s.add(name).at(-w / 2, -boxH / 2).text(label(text, fittedSize(text, w, size), colour, w, boxH));
 }
 
-// A card piece with its origin at the top left and a centred label.
+// A card piece with its origin at the top left and a centred label; with a picture, the
+// picture at the card's left end and the label centred in the rest.
 SymbolBuilder& cardSymbol(ModuleBuilder& m, const std::string& kind, const std::string& text,
-                          double w, double h, const Look& look) {
-  const std::string name =
-      pieceName(kind, text + "|" + std::to_string(w) + "x" + std::to_string(h) + lookKey(look));
+                          double w, double h, const Look& look, const std::string& emoji = "") {
+  const std::string name = pieceName(
+      kind, text + "|" + emoji + "|" + std::to_string(w) + "x" + std::to_string(h) + lookKey(look));
   if (SymbolBuilder* s = m.findSymbol(name)) return *s;
   SymbolBuilder& s = m.addSymbol(name);
   s.shape(card(0, 0, w, h, look.fill, look.edge, 16));
   const double boxH = look.fontSize * 1.5;
+  const double pictureW = emoji.empty() ? 0 : h - 6;
+  if (!emoji.empty()) picture(s, "", emoji, 6 + pictureW / 2, h / 2, pictureW);
+  const double labelW = w - (emoji.empty() ? 0 : pictureW + 6);
   s.add()
-      .at(0, (h - boxH) / 2)
-      .text(label(text, fittedSize(text, w, look.fontSize), look.label, w, boxH));
+      .at(w - labelW, (h - boxH) / 2)
+      .text(label(text, fittedSize(text, labelW, look.fontSize), look.label, labelW, boxH));
   return s;
 }
 
@@ -158,8 +162,8 @@ std::vector<PlacementBuilder*> buttonGrid(ModuleBuilder& m, SymbolBuilder& paren
 
 PlacementBuilder& item(ModuleBuilder& m, SymbolBuilder& parent, const std::string& name,
                        const std::string& text, double x, double y, double w, double h,
-                       const Look& look) {
-  return parent.place(name, cardSymbol(m, "Item", text, w, h, look).name()).at(x, y);
+                       const Look& look, const std::string& emoji) {
+  return parent.place(name, cardSymbol(m, "Item", text, w, h, look, emoji).name()).at(x, y);
 }
 
 PlacementBuilder& slot(SymbolBuilder& parent, const std::string& name, double x, double y, double w,

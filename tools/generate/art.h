@@ -87,10 +87,11 @@ std::vector<PlacementBuilder*> buttonGrid(ModuleBuilder& m, SymbolBuilder& paren
                                           double gapY, const Look& look = buttonLook(),
                                           int first = 0);
 
-// A draggable item: a card with a word, origin at its top left.
+// A draggable item: a card with a word (and the word's picture, when `emoji` names one),
+// origin at its top left.
 PlacementBuilder& item(ModuleBuilder& m, SymbolBuilder& parent, const std::string& name,
                        const std::string& text, double x, double y, double w = 150, double h = 50,
-                       const Look& look = itemLook());
+                       const Look& look = itemLook(), const std::string& emoji = "");
 // An empty slot an item of the same size fits on: a plain child, origin at its top left.
 PlacementBuilder& slot(SymbolBuilder& parent, const std::string& name, double x, double y,
                        double w = 150, double h = 50);

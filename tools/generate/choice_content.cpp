@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "content/choice_rows.h"
+#include "lessons.h"
 #include "shared_pages.h"
 
 namespace gen {
@@ -33,7 +34,6 @@ constexpr double kWordsTop = 182, kWordStep = 48, kWordH = 42;
 
 constexpr int kSelectorPages = 11;
 constexpr int kSelector3Pages = 6;
-constexpr int kWidthOnlyPage = 11;  // a bar of its own height, for width-only highlights
 
 // An exercise symbol whose children are given in stage coordinates.
 struct Layout {
@@ -75,30 +75,126 @@ Json jsonList(const std::vector<std::string>& texts) {
   return list;
 }
 
-// The highlight symbols: each page a translucent frame in its own colour (origin at the top
-// left, like the options); Selector's page 11 a low bar that keeps its height.
+// An exercise's option cards: their size, and whether the highlight lies beneath them (then
+// they are outlines the highlight shows through) or on top of them (then they are white).
+struct OptionLook {
+  double w, h;
+  bool seeThrough;
+};
+
+// Where a question row's options start: after its number, and after its picture when it has
+// one. A question to answer stands on a line of its own above its options.
+constexpr double kNumberX = 64, kOptionsX = 110, kPictureLead = 56, kQuestionLine = 32;
+constexpr double kOptionsRight = 656;  // clear of the panels' corner of the screen
+
+struct Question {
+  std::string text, picture;  // a question before the options, or a picture to name
+  std::vector<std::string> options;
+};
+
+double optionsLeft(const std::vector<Question>& questions) {
+  const bool pictured = std::any_of(questions.begin(), questions.end(),
+                                    [](const Question& q) { return !q.picture.empty(); });
+  return kOptionsX + (pictured ? kPictureLead : 0);
+}
+
+bool asks(const std::vector<Question>& questions) {
+  return std::any_of(questions.begin(), questions.end(),
+                     [](const Question& q) { return !q.text.empty(); });
+}
+
+// The rows of a section's exercise: their step, and how far below a row's top its options
+// start (below the question line, when the questions have one).
+struct Rows {
+  double step, optionsTop;
+};
+Rows questionRows(unsigned count, bool asked) {
+  const double most = 450.0 / count;
+  return asked ? Rows{std::min(80.0, most), kQuestionLine} : Rows{std::min(58.0, most), 0};
+}
+
+// The questions of a section's exercise: each its options, and a "question" to answer or the
+// word whose "picture" the options name.
+std::vector<Question> sectionQuestions(const nlohmann::json& entry, const std::string& what) {
+  std::vector<Question> out;
+  for (const nlohmann::json& q : entry.value("questions", nlohmann::json::array()))
+    out.push_back({q.value("question", std::string()), q.value("picture", std::string()),
+                   strings(q.value("options", nlohmann::json()), what + " options")});
+  return out;
+}
+
+// The option size that a row's own questions leave room for.
+OptionLook naturalLook(const rows::ChoiceRow& row, const nlohmann::json& lesson,
+                       const std::string& section) {
+  const bool seeThrough = row.layer != rows::kTopLayer;
+  if (section.empty()) return {280, 48, seeThrough};  // a story quiz
+  const double cap = row.choices == 3 ? 160 : 210;
+  std::vector<Question> questions;
+  const nlohmann::json choice = lesson.value("choice", nlohmann::json::object());
+  const std::string key = section + "/" + row.symbol;
+  if (choice.contains(key)) questions = sectionQuestions(choice.at(key), key);
+  const Rows r = questionRows(row.questions, asks(questions));
+  const double h = std::min(46.0, r.step - 6 - r.optionsTop);
+  const double left = optionsLeft(questions);
+  const double fit = (kOptionsRight - left - 16.0 * (row.choices - 1)) / row.choices;
+  return {std::floor(std::min(cap, fit)), h, seeThrough};
+}
+
+std::string sectionOf(const std::string& modulePath) {
+  const std::size_t slash = modulePath.rfind('/');
+  return modulePath.rfind("contents/mainScenes/units/", 0) == 0 ? modulePath.substr(slash + 1) : "";
+}
+
+// A highlight is drawn at the size of the options it marks, so that it keeps scale 1 when the
+// exercise sizes it to the picked option. Exercises of one module whose highlights share a
+// page share the smallest of their sizes.
+OptionLook optionLook(const rows::ChoiceRow& row, const nlohmann::json& lesson) {
+  OptionLook look = naturalLook(row, lesson, sectionOf(row.modulePath));
+  for (const rows::ChoiceRow& other : rows::choiceRows())
+    if (other.modulePath == row.modulePath && other.selector == row.selector &&
+        other.selectorPage == row.selectorPage) {
+      const OptionLook o = naturalLook(other, lesson, sectionOf(other.modulePath));
+      look.w = std::min(look.w, o.w);
+      look.h = std::min(look.h, o.h);
+    }
+  return look;
+}
+
+// A highlight with exactly an option's bounds. Over a white card: a double ring on the card's
+// outline, no fill, so the word stays as it is; beneath an outline: a soft fill.
+Shape highlightShape(const OptionLook& o, uint32_t tint) {
+  Shape s;
+  if (o.seeThrough) {
+    // The outline (2 wide) reaches 1 past the card on every side.
+    s.noLine().fill(tint, 0.55).roundRect(-1, -1, o.w + 2, o.h + 2, 17, 17).endFill();
+    return s;
+  }
+  // The card's bounds: its outline (1.5 each side) and its shadow (3 right, 5 down).
+  s.noLine().fill(tint, 0).rect(0, 0, o.w + 3, o.h + 5).endFill();
+  s.line(3, colour::orange, 1).roundRect(0, 0, o.w, o.h, 16, 16);
+  s.line(4, tint, 1).roundRect(3.5, 3.5, o.w - 7, o.h - 7, 12, 12);
+  return s;
+}
+
+// The highlight symbols, a page per look: each page used by an exercise of the module is
+// drawn at that exercise's option size; the others at a plain size.
 void selectorSymbols(PageContext& p) {
   static const uint32_t tints[] = {colour::sun,    colour::leaf, colour::sky, colour::coral,
                                    colour::sun,    colour::leaf, colour::sea, colour::grape,
                                    colour::orange, colour::leaf, colour::sun};
-  p.symbolOnce("Selector", [](SymbolBuilder& s) {
-    s.pages(kSelectorPages);
-    for (int page = 1; page <= kSelectorPages; ++page) {
-      const uint32_t c = tints[page - 1];
-      Shape frame;
-      if (page == kWidthOnlyPage)
-        frame.line(3, colour::orange, 1).fill(c, 0.45).roundRect(0, 0, 100, 48, 14, 14).endFill();
-      else
-        frame.line(4, c, 1).fill(c, 0.3).roundRect(0, 0, 100, 100, 18, 18).endFill();
-      s.add().onPage(page).shape(frame);
+  const auto build = [&p](SymbolBuilder& s, const std::string& selector, int pages) {
+    s.pages(pages);
+    for (int page = 1; page <= pages; ++page) {
+      OptionLook look{100, 48, false};
+      for (const rows::ChoiceRow& row : rows::choiceRows())
+        if (row.modulePath == p.module.path() && row.selector == selector &&
+            row.selectorPage == page)
+          look = optionLook(row, p.lesson);
+      s.add().onPage(page).shape(highlightShape(look, tints[page - 1]));
     }
-  });
-  p.symbolOnce("Selector3", [](SymbolBuilder& s) {
-    s.pages(kSelector3Pages);
-    for (int page = 1; page <= kSelector3Pages; ++page)
-      s.add().onPage(page).shape(
-          Shape().noLine().fill(tints[page - 1], 0.55).roundRect(0, 0, 100, 100, 50, 50).endFill());
-  });
+  };
+  p.symbolOnce("Selector", [&](SymbolBuilder& s) { build(s, "Selector", kSelectorPages); });
+  p.symbolOnce("Selector3", [&](SymbolBuilder& s) { build(s, "Selector3", kSelector3Pages); });
 }
 
 // An option card: opaque white where a highlight lies on top, only an outline where the
@@ -110,7 +206,7 @@ std::string optionSymbol(PageContext& p, const std::string& name, const std::str
     s.shape(Shape().line(2, colour::sea, 1).roundRect(0, 0, w, h, 16, 16));
   else
     s.shape(card(0, 0, w, h, colour::white, colour::sea, 16));
-  s.add().at(0, (h - 33) / 2).text(label(text, 22, colour::ink, w, 33));
+  s.add().at(0, (h - 33) / 2).text(label(text, fittedSize(text, w, 22), colour::ink, w, 33));
   return name;
 }
 
@@ -152,6 +248,13 @@ void speakingWords(PageContext& p, Layout& l, const rows::ChoiceRow& row) {
   }
 }
 
+// The picture of a question's word; throws naming `what` when the lesson has none.
+std::string pictured(const PageContext& p, const std::string& word, const std::string& what) {
+  std::string emoji = pictureOf(p.lesson, word);
+  if (emoji.empty()) throw std::runtime_error(what + ": no picture of \"" + word + "\"");
+  return emoji;
+}
+
 void choicePage(PageContext& p, const rows::ChoiceRow& row) {
   const std::string key = p.story ? row.symbol : p.section + "/" + row.symbol;
   const nlohmann::json& entry = lessonEntry(p, key);
@@ -161,17 +264,15 @@ void choicePage(PageContext& p, const rows::ChoiceRow& row) {
     throw std::runtime_error(what + ": rightAns needs " + std::to_string(row.keyLength) +
                              " entries");
   // A story quiz holds its one question's options directly.
-  std::vector<std::vector<std::string>> questions;
-  if (p.story) {
-    questions.push_back(strings(entry.value("options", nlohmann::json()), what + " options"));
-  } else {
-    for (const nlohmann::json& q : entry.value("questions", nlohmann::json::array()))
-      questions.push_back(strings(q.value("options", nlohmann::json()), what + " options"));
-  }
+  const std::vector<Question> questions =
+      p.story ? std::vector<Question>{{"", "",
+                                       strings(entry.value("options", nlohmann::json()),
+                                               what + " options")}}
+              : sectionQuestions(entry, what);
   if (questions.size() != row.questions)
     throw std::runtime_error(what + ": needs " + std::to_string(row.questions) + " questions");
-  for (const auto& options : questions)
-    if (options.size() != row.choices)
+  for (const Question& q : questions)
+    if (q.options.size() != row.choices)
       throw std::runtime_error(what + ": every question needs " + std::to_string(row.choices) +
                                " options");
   for (const std::string& digit : rightAns)
@@ -192,20 +293,22 @@ void choicePage(PageContext& p, const rows::ChoiceRow& row) {
   SymbolBuilder& ex = p.addSymbol(row.symbol).className("ChoiceExercise");
   ex.data(rows::kChoiceKeyField, jsonList(rightAns));
   Layout l{ex, {panel.x - row.goodPoint.x, panel.y - row.goodPoint.y}};
-  const bool seeThrough = row.layer != rows::kTopLayer;
+  const OptionLook look = optionLook(row, p.lesson);
   const std::string prompt = entry.value("prompt", std::string());
 
   if (p.story) {
-    // On the story's picture, to the right: the question, its options one above the other.
-    // The question may need two lines in the card's width.
-    l.add(560, 130).shape(card(0, 0, 340, 290, colour::white, colour::sea, 20)).mouse(false);
-    l.add(570, 138).text(label(prompt, 21, colour::deepSea, 320, 60).multiline());
+    // On the story's picture, to the right: the question (up to two lines of 21 points, about
+    // 58 high), a gap, then its options one above the other.
+    l.add(560, 130).shape(card(0, 0, 340, 300, colour::white, colour::sea, 20)).mouse(false);
+    l.add(570, 140).text(label(prompt, 21, colour::deepSea, 320, 60).multiline());
     for (unsigned c = 1; c <= row.choices; ++c) {
       const std::string name = "ch1" + std::to_string(c);
-      l.place(name, optionSymbol(p, row.symbol + "_" + name, questions[0][c - 1], 280, 48, false),
-              590, 206 + 60.0 * (c - 1));
+      l.place(name,
+              optionSymbol(p, row.symbol + "_" + name, questions[0].options[c - 1], look.w, look.h,
+                           false),
+              590, 216 + 60.0 * (c - 1));
     }
-    buttons(p, l, 650, 810, 372);
+    buttons(p, l, 650, 810, 386);
     p.place(row.symbol, row.symbol).at(l.origin.x, l.origin.y);
     return;
   }
@@ -214,18 +317,25 @@ void choicePage(PageContext& p, const rows::ChoiceRow& row) {
   if (row.layer != 0)
     l.add(50, 118).shape(card(0, 0, 620, 530, colour::white, colour::sky, 20)).mouse(false);
   l.add(64, 126).text(label(prompt, 24, colour::deepSea, 600, 38, Text::Align::Left));
-  const double step = std::min(58.0, 450.0 / row.questions);
-  const double h = std::min(46.0, step - 6);
-  const double w = row.choices == 3 ? 160 : 210;
+  const Rows r = questionRows(row.questions, asks(questions));
+  const double x0 = optionsLeft(questions);
   for (unsigned q = 1; q <= row.questions; ++q) {
-    const double y = 176 + step * (q - 1);
-    l.add(64, y + (h - 33) / 2)
+    const double top = 176 + r.step * (q - 1), y = top + r.optionsTop;
+    const Question& question = questions[q - 1];
+    l.add(kNumberX, question.text.empty() ? y + (look.h - 33) / 2 : top - 2)
         .text(label(std::to_string(q) + ".", 22, colour::ink, 40, 33, Text::Align::Left));
+    if (!question.picture.empty())
+      picture(l.symbol, "", pictured(p, question.picture, what),
+              kOptionsX + kPictureLead / 2 - 4 - l.origin.x, y + look.h / 2 - l.origin.y, look.h);
+    if (!question.text.empty())
+      l.add(kOptionsX, top - 2)
+          .text(label(question.text, 21, colour::ink, 540, 32, Text::Align::Left));
     for (unsigned c = 1; c <= row.choices; ++c) {
       const std::string name = "ch" + std::to_string(q) + std::to_string(c);
       l.place(name,
-              optionSymbol(p, row.symbol + "_" + name, questions[q - 1][c - 1], w, h, seeThrough),
-              110 + (w + 16) * (c - 1), y);
+              optionSymbol(p, row.symbol + "_" + name, question.options[c - 1], look.w, look.h,
+                           look.seeThrough),
+              x0 + (look.w + 16) * (c - 1), y);
     }
   }
   if (row.speakingWords > 0) speakingWords(p, l, row);

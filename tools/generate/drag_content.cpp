@@ -1,7 +1,8 @@
 // The drag exercises: every drag-to-slot, category-sort and decoy member of src/content/
 // drag_rows on a page of its own in its section. Texts come from each unit's lesson data under
-// "drag": "pairs" (an item and the clue beside its slot), "sort" (categories and their items)
-// and "decoy" (the two items that belong nowhere).
+// "drag": "instruction" and "pairs" (an item and the clue beside its slot), "sort" (its
+// instruction, categories and items) and "decoy" (its instruction and the two items that
+// belong nowhere).
 //
 // Every screen is laid out in stage coordinates and the exercise's origin is put where its
 // panel point lands where drag_layout.h says, so the panels never cover a button.
@@ -27,12 +28,15 @@ constexpr int kFirstOrder = 140;  // this family's pages follow the others' in e
 constexpr const char* kLessonKey = "drag";
 
 void slotPage(PageContext& p, const rows::DragSlotRow& row, int memberIndex) {
-  const PlacedExercise ex = slotExercise(p, row, kLessonKey, memberIndex);
+  // Each exercise of a module starts at other pairs than the one before it.
+  const PlacedExercise ex =
+      slotExercise(p, row, kLessonKey, static_cast<std::size_t>(memberIndex) * row.numbers.size());
   checkButtons(p, ex.symbol, ex.origin);
 }
 
-// Categories as rows of places (faint where no slot list names the place), the items below in
-// lesson order. The key written into the symbol's data is the items' category digits.
+// Categories as rows of places (a place that no slot list names takes nothing and shows
+// nothing), the items below in lesson order. The key written into the symbol's data is the items'
+// category digits.
 void sortPage(PageContext& p, const rows::DragSortRow& row) {
   const int places = std::max(row.numOfChoose, 1);
   const PlacedSort ex =
@@ -41,7 +45,7 @@ void sortPage(PageContext& p, const rows::DragSortRow& row) {
           const std::string name = "ch" + std::to_string(c) + std::to_string(pl);
           const bool listed =
               std::find(row.slots.begin(), row.slots.end(), name) != row.slots.end();
-          sortPlace(symbol, c, pl, o).alpha(listed ? 1 : 0.45);
+          sortPlace(symbol, c, pl, o, listed);
         }
       });
   std::string key;
@@ -61,11 +65,13 @@ void decoyPage(PageContext& p, const rows::DragDecoyRow& row) {
   const nlohmann::json& decoy = lessonData(p.lesson, row.unit, kLessonKey).at("decoy");
   std::vector<Pair> texts(all.begin(), all.begin() + row.scored);
   for (int k = row.scored; k < row.items; ++k)
-    texts.push_back({decoy.at("decoys").at(k - row.scored).get<std::string>(),
-                     decoy.at("spareClues").at(k - row.scored).get<std::string>()});
+    texts.push_back({decoy.at("decoys").at(k - row.scored).get<std::string>(), ""});
   SymbolBuilder& ex = p.addSymbol(row.symbol).className("DragDecoyExercise");
-  const engine::Point o = placeExercise(p, row.symbol, row.panelPoint, pairsPanelAt(row.items));
-  pairsScreen(p, ex, o, rows::numberRange(0, row.items - 1), texts);
+  const engine::Point o = placeExercise(p, row.symbol, row.panelPoint);
+  instruction(ex, o, decoy, lessonFile(row.unit) + ": \"drag\".\"decoy\"");
+  // The decoys' slots take nothing, so they show neither a slot nor a clue.
+  pairsScreen(p, ex, o, rows::numberRange(0, row.items - 1), texts,
+              static_cast<std::size_t>(row.scored));
   checkButtons(p, ex, o);
 }
 

@@ -1,13 +1,10 @@
 // The drag exercises of the unit 6 workbook and units 7 to 9 (src/content/drag_rows_late),
 // each on a page of its own in its section. Texts come from each unit's lesson data under
-// "dragLate": "pairs" (an item and the clue beside its slot), and in unit 9 "words" (the two
-// speaking words of the activities matching exercise) and "sort" (categories and items with
-// the category each belongs to).
+// "dragLate": "instruction", "pairs" (an item and the clue beside its slot), and in unit 9 "words"
+// (the two speaking words of the activities matching exercise) and "sort" (categories and items
+// with the category each belongs to).
 //
-// Screens are laid out in stage coordinates like the other drag pages: items on the left,
-// clues in the middle, slots on the right, the buttons at the bottom between the turn
-// buttons, and the exercise placed so that its panel point lands where drag_layout.h says,
-// never on a button.
+// Screens are laid out in stage coordinates like the other drag pages (drag_layout.h).
 
 #include <stdexcept>
 #include <string>
@@ -28,12 +25,11 @@ namespace rows = courseware::content;
 constexpr int kFirstOrder = 600;  // this family's pages come last in each section
 constexpr const char* kLessonKey = "dragLate";
 
-// Faint places under the slots that look like slots but take no item (they are in no list).
+// Places the exercise holds but no list names: they take no item, so they show nothing.
 void inertPlaces(SymbolBuilder& ex, engine::Point o, int firstRow, int first, int last) {
-  for (int k = first; k <= last; ++k) {
-    const double y = kTop + (firstRow + k - first) * kRowStep;
-    slot(ex, "drop" + std::to_string(k), kSlotsX - o.x, y - o.y, kItemW, kItemH).alpha(0.45);
-  }
+  for (int k = first; k <= last; ++k)
+    unusedSlot(ex, "drop" + std::to_string(k), kSlotsX - o.x,
+               kTop + (firstRow + k - first) * kRowStep - o.y);
 }
 
 // The exercise's speaking words in a row above the buttons; their texts are what their
@@ -44,8 +40,8 @@ void speakingWords(PageContext& p, SymbolBuilder& ex, engine::Point o, int count
   if (!words.is_array() || static_cast<int>(words.size()) < count)
     throw std::runtime_error(lessonFile(p.unit) + ": \"dragLate\".\"words\" needs " +
                              std::to_string(count) + " words");
-  const double w = 240, gap = 40;
-  const double left = (kStageWidth - count * w - (count - 1) * gap) / 2;
+  // From the left, clear of the panels' column on the right.
+  const double w = 200, gap = 24, left = kItemsX;
   for (int k = 0; k < count; ++k) {
     const std::string text = words.at(k).get<std::string>();
     const std::string symbol = "DragLateWord" + std::to_string(k);
@@ -60,8 +56,7 @@ void slotPage(PageContext& p, const rows::DragSlotRow& row, int memberIndex) {
   const bool inert = row.unit == 9 && row.section == "review" && row.symbol == "exe_a";
   const int kInertFirst = 6, kInertLast = 9;
   const PlacedExercise ex =
-      slotExercise(p, row, kLessonKey, static_cast<std::size_t>(memberIndex) * 3,
-                   inert ? kInertLast - kInertFirst + 1 : 0);
+      slotExercise(p, row, kLessonKey, static_cast<std::size_t>(memberIndex) * 3);
   if (inert)
     inertPlaces(ex.symbol, ex.origin, static_cast<int>(row.numbers.size()), kInertFirst,
                 kInertLast);

@@ -2,21 +2,23 @@
 
 #include <stdexcept>
 
+#include "lessons.h"
+
 namespace gen::drag {
 
 using namespace art;
 
 namespace {
-constexpr double kPlaceW = 120, kPlaceH = 44, kPlaceStep = 134, kSortRowStep = 54;
-constexpr double kSortTop = 118, kSortItemsGap = 18;  // the items' first row below the places
+constexpr double kPlaceW = 120, kPlaceH = 42, kPlaceStep = 134, kSortRowStep = 50;
+constexpr double kSortTop = kTop, kSortItemsGap = 12;  // the items' first row below the places
 constexpr double kCategoryLabelW = 200, kPlacesX = 260;
 constexpr std::size_t kItemsPerRow = 6;
 
 // A panel's bounds reach past its card: the outline (1.5) and the shadow (3 right, 5 down).
 constexpr double kPanelBoundsW = kPanelWidth + 4.5, kPanelBoundsH = kPanelHeight + 6.5;
 constexpr double kShadowDrop = 5, kPanelGap = 6;
-// The tops of the buttons the panels must leave free: check and again, and the turn buttons.
-constexpr double kCheckTop = kButtonsY - 26 - 1.5, kTurnTop = 716 - 32 - 1.5;
+// The top of the turn buttons, which the panels must leave free.
+constexpr double kTurnTop = 716 - 32 - 1.5;
 // The right-hand edge of the again button (centred at 594, 140 wide, with its shadow).
 constexpr double kAgainRight = 594 + 70 + 4.5;
 
@@ -40,11 +42,19 @@ engine::Point sortPanelAt(const courseware::content::DragSortRow& row) {
   return {kPanelAtX, kPanelAtY};
 }
 
+// A clue on one line beside its slot, or on two smaller lines when one would be too small.
 void clue(SymbolBuilder& ex, const std::string& text, double y, engine::Point o) {
-  ex.add()
-      .at(kCluesX - o.x, y - o.y + (kItemH - 34) / 2)
-      .text(label(text, 20, colour::ink, kClueW, 34, Text::Align::Right))
-      .mouse(false);
+  constexpr double kSize = 20, kSmallest = 16, kTwoLineSize = 16;
+  const double size = fittedSize(text, kClueW, kSize);
+  PlacementBuilder& c = ex.add().mouse(false);
+  if (size >= kSmallest) {
+    c.at(kCluesX - o.x, y - o.y + (kItemH - 34) / 2)
+        .text(label(text, size, colour::ink, kClueW, 34, Text::Align::Right));
+    return;
+  }
+  c.at(kCluesX - o.x, y - o.y - 1)
+      .text(label(text, kTwoLineSize, colour::ink, kClueW, kItemH + 2, Text::Align::Right)
+                .multiline());
 }
 }  // namespace
 
@@ -75,12 +85,18 @@ engine::Point placeExercise(PageContext& p, const std::string& symbol, engine::P
   return origin;
 }
 
-engine::Point pairsPanelAt(int rows, bool speakingWords) {
-  const double rowsBottom = kTop + (rows - 1) * kRowStep + kItemH + kShadowDrop;
-  const double limit = speakingWords ? kWordsY - kWordH / 2 - 1.5 : kCheckTop;
-  const engine::Point below{kPanelAtX, rowsBottom + kPanelGap};
-  if (below.y + kPanelBoundsH < limit) return below;
-  return {kPanelAtX, kPanelAtY};
+void instruction(SymbolBuilder& ex, engine::Point o, const nlohmann::json& data,
+                 const std::string& what) {
+  const std::string text = data.value("instruction", std::string());
+  if (text.empty()) throw std::runtime_error(what + ": \"instruction\" missing");
+  ex.add()
+      .at(kItemsX - o.x, kInstructionY - o.y)
+      .text(label(text, 22, colour::grass, kStageWidth - 2 * kItemsX, 34, Text::Align::Left))
+      .mouse(false);
+}
+
+PlacementBuilder& unusedSlot(SymbolBuilder& ex, const std::string& name, double x, double y) {
+  return ex.add(name).at(x, y);
 }
 
 void checkButtons(PageContext& p, SymbolBuilder& ex, engine::Point o) {
@@ -89,17 +105,24 @@ void checkButtons(PageContext& p, SymbolBuilder& ex, engine::Point o) {
 }
 
 void pairsScreen(PageContext& p, SymbolBuilder& ex, engine::Point o,
-                 const std::vector<int>& numbers, const std::vector<Pair>& texts) {
-  const int n = static_cast<int>(numbers.size());
-  for (int row = 0; row < n; ++row) {
-    const double y = kTop + row * kRowStep;
-    slot(ex, "drop" + std::to_string(numbers[row]), kSlotsX - o.x, y - o.y, kItemW, kItemH);
+                 const std::vector<int>& numbers, const std::vector<Pair>& texts,
+                 std::size_t unused) {
+  const std::size_t n = numbers.size();
+  for (std::size_t row = 0; row < n; ++row) {
+    const double y = kTop + static_cast<double>(row) * kRowStep;
+    const std::string name = "drop" + std::to_string(numbers[row]);
+    if (row >= unused) {
+      unusedSlot(ex, name, kSlotsX - o.x, y - o.y);
+      continue;
+    }
+    slot(ex, name, kSlotsX - o.x, y - o.y, kItemW, kItemH);
     clue(ex, texts[row].clue, y, o);
   }
-  for (int row = 0; row < n; ++row) {
-    const double y = kTop + (n - 1 - row) * kRowStep;
-    item(p.module, ex, "drag" + std::to_string(numbers[row]), texts[row].item, kItemsX - o.x,
-         y - o.y, kItemW, kItemH);
+  for (std::size_t row = 0; row < n; ++row) {
+    const double y = kTop + static_cast<double>(n - 1 - row) * kRowStep;
+    const std::string& text = texts[row].item;
+    item(p.module, ex, "drag" + std::to_string(numbers[row]), text, kItemsX - o.x, y - o.y, kItemW,
+         kItemH, itemLook(), pictureOf(p.lesson, text));
   }
 }
 
@@ -114,6 +137,7 @@ PlacedSort sortExercise(PageContext& p, const courseware::content::DragSortRow& 
                              row.symbol);
   SymbolBuilder& ex = p.addSymbol(row.symbol).className("DragSortExercise");
   const engine::Point o = placeExercise(p, row.symbol, row.panelPoint, sortPanelAt(row));
+  instruction(ex, o, sort, lessonFile(row.unit) + ": \"" + key + "\".\"sort\"");
   for (int c = 0; c < row.categories; ++c) {
     ex.add()
         .at(40 - o.x, sortRowY(c) - o.y + 5)
@@ -125,9 +149,11 @@ PlacedSort sortExercise(PageContext& p, const courseware::content::DragSortRow& 
   return {ex, o, lesson};
 }
 
-PlacementBuilder& sortPlace(SymbolBuilder& ex, int category, int place, engine::Point o) {
-  return slot(ex, "ch" + std::to_string(category) + std::to_string(place),
-              kPlacesX + place * kPlaceStep - o.x, sortRowY(category) - o.y, kPlaceW, kPlaceH);
+PlacementBuilder& sortPlace(SymbolBuilder& ex, int category, int place, engine::Point o,
+                            bool used) {
+  const std::string name = "ch" + std::to_string(category) + std::to_string(place);
+  const double x = kPlacesX + place * kPlaceStep - o.x, y = sortRowY(category) - o.y;
+  return used ? slot(ex, name, x, y, kPlaceW, kPlaceH) : unusedSlot(ex, name, x, y);
 }
 
 void sortItem(PageContext& p, SymbolBuilder& ex, const std::string& name, const std::string& text,
@@ -135,20 +161,21 @@ void sortItem(PageContext& p, SymbolBuilder& ex, const std::string& name, const 
   const std::size_t itemRow = index / kItemsPerRow, column = index % kItemsPerRow;
   const double x = 60 + static_cast<double>(column) * 150;
   const double y = sortItemsTop(categories) + static_cast<double>(itemRow) * kSortRowStep;
-  item(p.module, ex, name, text, x - o.x, y - o.y, kPlaceW, kPlaceH);
+  item(p.module, ex, name, text, x - o.x, y - o.y, kPlaceW, kPlaceH, itemLook(),
+       pictureOf(p.lesson, text));
 }
 
 PlacedExercise slotExercise(PageContext& p, const courseware::content::DragSlotRow& row,
-                            const std::string& key, std::size_t firstPair, int extraRows) {
+                            const std::string& key, std::size_t firstPair) {
   p.addFeedbackPanels();
   const std::vector<Pair> all = lessonPairs(p.lesson, row.unit, key);
   std::vector<Pair> texts;
   for (std::size_t k = 0; k < row.numbers.size(); ++k)
     texts.push_back(all[(firstPair + k) % all.size()]);
   SymbolBuilder& ex = p.addSymbol(row.symbol).className("DragSlotExercise");
-  const int rows = static_cast<int>(row.numbers.size()) + extraRows;
-  const engine::Point o =
-      placeExercise(p, row.symbol, row.goodPoint, pairsPanelAt(rows, row.speakingWords > 0));
+  const engine::Point o = placeExercise(p, row.symbol, row.goodPoint);
+  instruction(ex, o, lessonData(p.lesson, row.unit, key),
+              lessonFile(row.unit) + ": \"" + key + "\"");
   pairsScreen(p, ex, o, row.numbers, texts);
   return {ex, o};
 }

@@ -1,11 +1,12 @@
 #pragma once
-// The layout the drag pages share (drag_content.cpp, drag_late_content.cpp): items on the
-// left, clues in the middle, slots on the right, the check and again buttons at the bottom
-// between the turn buttons, and the exercise placed so that its panel point lands where the
-// panels cover nothing the pupil works with when there is room (below short lists, beside a
-// sort's items), else at kPanelAt over the clues; never on a button. All positions are in
-// stage coordinates; `o` is the exercise's origin on the stage.
+// The layout the drag pages share (drag_content.cpp, drag_late_content.cpp): the instruction
+// at the top, items on the left, clues in the middle, slots right of them and a free column
+// at the right where the panels land, the check and again buttons at the bottom between the
+// turn buttons. A sort's panels land beside the buttons, below its items. So the panels cover
+// nothing the pupil works with or reads, and no button. All positions are in stage
+// coordinates; `o` is the exercise's origin on the stage.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -20,9 +21,10 @@
 
 namespace gen::drag {
 
-constexpr double kPanelAtX = 342, kPanelAtY = 130;
-constexpr double kItemW = 200, kItemH = 44, kRowStep = 58, kTop = 124;
-constexpr double kItemsX = 60, kCluesX = 280, kClueW = 400, kSlotsX = 700;
+constexpr double kInstructionY = 110;
+constexpr double kItemW = 170, kItemH = 42, kRowStep = 50, kTop = 156;
+constexpr double kItemsX = 40, kCluesX = 222, kClueW = 250, kSlotsX = 484;
+constexpr double kPanelAtX = 672, kPanelAtY = kTop;  // right of the slots
 constexpr double kButtonsY = 690;
 constexpr double kWordsY = 600, kWordH = 52;  // a row of speaking words above the buttons
 
@@ -42,15 +44,19 @@ std::vector<Pair> lessonPairs(const nlohmann::json& lesson, int unit, const std:
 // returns the origin, to turn stage positions into the exercise's.
 engine::Point placeExercise(PageContext& p, const std::string& symbol, engine::Point panel,
                             engine::Point at = {kPanelAtX, kPanelAtY});
-// Where the panels' top left goes on a pairs screen of `rows` rows: below the rows when a
-// panel fits there above the buttons (or the speaking words), else at kPanelAt.
-engine::Point pairsPanelAt(int rows, bool speakingWords = false);
+// The exercise's instruction line, `data`."instruction"; throws naming `what` without one.
+void instruction(SymbolBuilder& ex, engine::Point o, const nlohmann::json& data,
+                 const std::string& what);
+// A child that stands where the exercise needs a slot that takes nothing: it shows nothing.
+PlacementBuilder& unusedSlot(SymbolBuilder& ex, const std::string& name, double x, double y);
 // The check and again buttons.
 void checkButtons(PageContext& p, SymbolBuilder& ex, engine::Point o);
-// Slots drop<k> with their clues row by row; items drag<k> on the left in reverse order, so
-// that no item starts beside its own slot.
+// Slots drop<k> with their clues row by row; items drag<k> (with their pictures) on the left
+// in reverse order, so that no item starts beside its own slot. Rows from `unused` on have
+// a clue-less slot that takes nothing: it shows nothing.
 void pairsScreen(PageContext& p, SymbolBuilder& ex, engine::Point o,
-                 const std::vector<int>& numbers, const std::vector<Pair>& texts);
+                 const std::vector<int>& numbers, const std::vector<Pair>& texts,
+                 std::size_t unused = SIZE_MAX);
 
 // A category sort: categories as rows of places ch<c><p> with their names on the left, the
 // items below, six to a row.
@@ -70,21 +76,22 @@ struct PlacedSort {
 using PlaceRowBuilder = std::function<void(SymbolBuilder&, int, engine::Point)>;
 PlacedSort sortExercise(PageContext& p, const courseware::content::DragSortRow& row,
                         const std::string& key, const PlaceRowBuilder& addPlaces);
-PlacementBuilder& sortPlace(SymbolBuilder& ex, int category, int place, engine::Point o);
+// Place ch<category><place>: a slot, or when it takes nothing an unusedSlot.
+PlacementBuilder& sortPlace(SymbolBuilder& ex, int category, int place, engine::Point o,
+                            bool used = true);
 // The `index`th item of a sort with `categories` category rows.
 void sortItem(PageContext& p, SymbolBuilder& ex, const std::string& name, const std::string& text,
               std::size_t index, int categories, engine::Point o);
 
 // A drag-to-slot exercise of class DragSlotExercise, placed, with its pairs screen: the
 // lesson's pairs under `key` in turn from pair `firstPair` on, wrapping round. The page adds
-// the rest (at least the check buttons) to `symbol`; `extraRows` rows of places that it adds
-// below the pairs keep the panels off them.
+// the rest (at least the check buttons) to `symbol`.
 struct PlacedExercise {
   SymbolBuilder& symbol;
   engine::Point origin;
 };
 PlacedExercise slotExercise(PageContext& p, const courseware::content::DragSlotRow& row,
-                            const std::string& key, std::size_t firstPair, int extraRows = 0);
+                            const std::string& key, std::size_t firstPair);
 
 // Fills a page of `row` by `build(p, row, index)` or, for builders that need no index,
 // `build(p, row)`.

@@ -37,7 +37,8 @@ constexpr double kRowStep = 76, kTightRowStep = 58;
 constexpr int kTightRows = 5;
 constexpr double kWordsX = 170, kSlotsX = 520;  // centres
 constexpr double kMatchX = 660, kMatchW = 320;
-constexpr double kButtonsY = 630;
+// The buttons keep left of the middle, so that the panels fit beside them.
+constexpr double kButtonsY = 630, kCheckX = 220, kAgainX = 384;
 
 struct Pair {
   std::string word, match;
@@ -74,7 +75,7 @@ struct Frame {
 // A panel's bounds reach past its card: the outline (1.5) and the shadow (3 right, 5 down).
 constexpr double kPanelBoundsW = kPanelWidth + 4.5, kPanelBoundsH = kPanelHeight + 6.5;
 constexpr double kShadowDrop = 5, kPanelGap = 6;
-constexpr double kAgainRight = 594 + 75 + 4.5;  // the again button's right edge
+constexpr double kAgainRight = kAgainX + 75 + 4.5;  // the again button's right edge
 constexpr double kTurnTop = 716 - 32 - 1.5;     // the top of the turn buttons
 
 // The centre of row n of a screen of `count` rows.
@@ -152,8 +153,8 @@ void linesPage(PageContext& p, const rows::LineMatchRow& row) {
     buttonSymbol(p.module, symbol, s.pairs[n].word, kWordW, kWordH, itemLook());
     ex.place("drag" + k, symbol).at(f.x(kWordsX), f.y(rowY(homeRow(n, count), count)));
   }
-  button(p.module, ex, "checkBtn", "Check", f.x(430), f.y(kButtonsY), 150, 54, accentLook());
-  button(p.module, ex, "againBtn", "Again", f.x(594), f.y(kButtonsY), 150, 54, accentLook());
+  button(p.module, ex, "checkBtn", "Check", f.x(kCheckX), f.y(kButtonsY), 150, 54, accentLook());
+  button(p.module, ex, "againBtn", "Again", f.x(kAgainX), f.y(kButtonsY), 150, 54, accentLook());
   p.place(row.symbol, row.symbol).at(f.origin.x, f.origin.y);
 }
 

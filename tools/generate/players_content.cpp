@@ -1,13 +1,18 @@
 // The listening players of the sections: the sound bar on the conversation page of every
 // unit, and the reading player with its volume slider on a page of the reading sections of
 // units 1 and 7. Their parameters come from src/content/player_rows; the reading text from
-// "reading" in each unit's lesson file. (The story players are the story modules' own
-// containers, and the dialogues are spoken from "dialogue" by the section modules.)
+// "reading" in each unit's lesson file (units that share a recording share their text). (The story
+// players are the story modules' own containers, and the dialogues are spoken from "dialogue" by
+// the section modules.)
 
+#include <map>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "art.h"
 #include "content/player_rows.h"
+#include "reading_page.h"
 #include "registry.h"
 
 namespace gen {
@@ -92,14 +97,11 @@ void animatedBookSymbol(PageContext& p) {
 }
 
 void readingPlayerPage(PageContext& p, const rows::ReadingRow& row) {
-  // Every reading player plays the one shared recording, so each shows the text it speaks.
-  const int source = rows::readingRows().front().unit;
-  const nlohmann::json& reading =
-      p.gen.lessons().unit(source).value("reading", nlohmann::json::object());
-  const std::string title = reading.value("title", std::string());
-  const std::string text = reading.value("text", std::string());
-  p.add().at(0, 112).text(label(title, 30, colour::deepSea, kStageWidth, 46));
-  textPane(p.container, "", text, 132, 176, 760, 330, 23).onPage(p.page);
+  // The page shows its own unit's reading; the recording speaks it (every player that shares a
+  // recording shares one text, which readingSpeech holds to).
+  readingPage(p.container, p.page, p.lesson,
+              readingOf(p.lesson, "unit" + std::to_string(row.unit) + ".json"),
+              {176, 280, 510, 56});
 
   volumeSliderSymbol(p);
   muteButtonSymbol(p);
@@ -126,14 +128,20 @@ const bool registered = [] {
   return true;
 }();
 
-// The reading recording: one file for every reading player, so it speaks the first one's
-// text (unit 1's).
+// The reading recordings: each speaks its units' reading, which must then be one text.
 REGISTER_MODULES(readingSpeech, [](GenContext& ctx) {
-  const rows::ReadingRow& first = rows::readingRows().front();
-  const nlohmann::json& reading = ctx.lessons().unit(first.unit).value("reading", nlohmann::json());
-  if (reading.is_object())
-    ctx.speech(first.recording,
-               reading.value("title", std::string()) + ". " + reading.value("text", std::string()));
+  std::map<std::string, std::pair<int, std::string>> spoken;  // recording -> unit, text
+  for (const rows::ReadingRow& row : rows::readingRows()) {
+    const ReadingText r =
+        readingOf(ctx.lessons().unit(row.unit), "unit" + std::to_string(row.unit) + ".json");
+    const std::string text = r.title + ". " + r.text;
+    const auto [known, fresh] = spoken.try_emplace(row.recording, row.unit, text);
+    if (!fresh && known->second.second != text)
+      throw std::runtime_error(
+          "unit" + std::to_string(row.unit) + ".json: its \"reading\" must be unit " +
+          std::to_string(known->second.first) + "'s, as both play " + row.recording);
+    if (fresh) ctx.speech(row.recording, text);
+  }
 });
 
 }  // namespace

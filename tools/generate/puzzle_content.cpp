@@ -113,6 +113,9 @@ void wordSearchPage(PageContext& p, const rows::WordSearchRow& row) {
   ex.data("wordGridArray", grid).data("solutionsArray", solutions).data("arr_wordtrue", keys);
   // 456 wide: cells of 50 (456 / 9, whole part).
   const double gx = row.gridPoint.x, gy = row.gridPoint.y;
+  // The exercise stands low enough that its Good panel leaves the instruction free; the
+  // panel then covers the grid's top left cells, which lie at a fixed offset from it.
+  const double dy = kInstructionY + 38 - row.goodPoint.y;
   ex.add("bb_mc")
       .at(gx - 3, gy - 3)
       .shape(Shape().noLine().fill(colour::sky, 1).roundRect(0, 0, 456, 456, 24, 24).endFill())
@@ -124,8 +127,9 @@ void wordSearchPage(PageContext& p, const rows::WordSearchRow& row) {
         .at(listX + 24, listY + 4 + 46.0 * k)
         .text(label(list[k], 26, 0x000000, 240, 40, Text::Align::Left))
         .mouse(false);
-  button(p.module, ex, "againBtn", "Again", listX + 140, kButtonsY - 20, 140, 52, accentLook());
-  p.place(row.symbol, row.symbol).at(0, 0);
+  button(p.module, ex, "againBtn", "Again", listX + 140, kButtonsY + 40 - dy, 140, 52,
+         accentLook());
+  p.place(row.symbol, row.symbol).at(0, dy);
 }
 
 // ---- crossword ----
@@ -150,9 +154,10 @@ void crosswordPage(PageContext& p, const rows::CrosswordRow& row) {
                                       .maxChars(1));
   });
   instruction(p, data);
-  // The boxes start at the row's first x and y in the exercise; the exercise stands so that
-  // they start at stage (130, 220).
-  const engine::Point o{130.0 - row.firstX, 220.0 - row.firstY};
+  // The exercise stands so that its panels' top left lands just below the instruction, at
+  // stage (19, 152); the panels then cover the grid's first two rows and six columns, which
+  // the lesson's grid leaves without boxes.
+  const engine::Point o{19.0 - row.wrongPoint.x, 152.0 - row.wrongPoint.y};
   SymbolBuilder& ex = p.addSymbol(row.symbol).className("CrosswordExercise").pages(2).plays(true);
   ex.data("grid", grid);
   checkAndAgain(p, ex, o, 2);

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "content/container_rows.h"
+#include "content/player_rows.h"
+#include "reading_page.h"
 #include "shared_pages.h"
 
 namespace gen {
@@ -63,10 +65,6 @@ std::string dialogueText(const Section& s) {
 std::string lessonText(const Section& s) {
   const auto words = [&] { return joined(strings(s.lesson, "words", s.where()), ",  "); };
   const auto sentences = [&] { return joined(strings(s.lesson, "sentences", s.where()), "\n"); };
-  if (s.name == "reading") {
-    const nlohmann::json& reading = s.lesson.value("reading", nlohmann::json::object());
-    return reading.value("title", std::string()) + "\n\n" + reading.value("text", std::string());
-  }
   if (s.name == "activities") return words();
   if (s.name == "review") return words() + "\n\n" + sentences();
   return sentences();  // grammar, workbook
@@ -86,8 +84,20 @@ void titlePage(const Section& s, SymbolBuilder& c, int page) {
   }
 }
 
+// A reading section shows its unit's reading on the page after the title page, unless a
+// reading player's page shows it there.
+bool readsOnItsOwnPage(const Section& s) {
+  if (s.name != "reading") return false;
+  const auto& players = rows::readingRows();
+  return std::none_of(players.begin(), players.end(),
+                      [&](const rows::ReadingRow& r) { return r.unit == s.unit; });
+}
+
 void lessonPage(const Section& s, SymbolBuilder& c, int page) {
-  textPane(c, "", lessonText(s), 132, 150, 760, 470, 24).onPage(page);
+  if (s.name == "reading")
+    readingPage(c, page, s.lesson, readingOf(s.lesson, s.where()), {176, 360, 600, 72});
+  else
+    textPane(c, "", lessonText(s), 132, 150, 760, 470, 24).onPage(page);
 }
 
 void contribute(const Section& s, ModuleBuilder& m, SymbolBuilder& c, int page,
@@ -167,13 +177,8 @@ void pagedSection(const Section& s) {
 
   SymbolBuilder& c = activities ? m.addSymbol(rows::kMainSymbol) : m.root(symbol);
   c.className(s.name == "reading" ? "ReadingContainer" : "Main");
-  if (activities) {
-    // The root makes its Main beneath its own children: a sticker above the pages.
-    SymbolBuilder& root = m.root(rows::kActivitiesRootSymbol).className("ActivitiesRoot");
-    Shape star;
-    star.noLine().fill(colour::sun, 1).circle(0, 0, 14).endFill();
-    root.add("sticker").at(kStageWidth - 44, kTabStrip + 26).shape(star).mouse(false);
-  }
+  // The activities root makes its Main itself, beneath its own (no) children.
+  if (activities) m.root(rows::kActivitiesRootSymbol).className("ActivitiesRoot");
   const int count = static_cast<int>(contributions.size());
 
   if (!row->turner) {
@@ -185,7 +190,7 @@ void pagedSection(const Section& s) {
     for (const auto& [order, fn] : contributions) contribute(s, m, c, 1, fn);
     return;
   }
-  const int lessonPages = count == 0 ? 1 : 0;
+  const int lessonPages = count == 0 || readsOnItsOwnPage(s) ? 1 : 0;
   c.pages(1 + lessonPages + count);
   pageBackdrop(c);
   headerRibbon(c, s.heading());

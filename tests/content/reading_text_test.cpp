@@ -1,0 +1,86 @@
+// Every unit's reading section shows its own lesson's reading text, on a page before its
+// exercises; a reading recording speaks exactly the text that its pages show.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "content/player_rows.h"
+#include "content/row_lookup.h"
+#include "engine/module.h"
+
+namespace {
+
+namespace rows = courseware::content;
+
+const std::string kLessons = FIXTURES_DIR "/../../app/lessons/";
+
+std::string readFile(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+nlohmann::json reading(int unit) {
+  const auto lesson =
+      nlohmann::json::parse(readFile(kLessons + "unit" + std::to_string(unit) + ".json"));
+  return lesson.at("reading");
+}
+
+// The first page of the module's root on which a child shows `text`; 0 when none does.
+int pageShowing(const engine::Library& lib, const std::string& text) {
+  const engine::Symbol* root = lib.symbol(lib.rootSymbol());
+  if (!root) return 0;
+  for (const engine::Placement& p : root->children)
+    if (p.text && p.text->text == text) return p.from;
+  return 0;
+}
+
+// The first page of the module's root that holds an exercise (a child of a classed symbol).
+int firstExercisePage(const engine::Library& lib) {
+  const engine::Symbol* root = lib.symbol(lib.rootSymbol());
+  int first = 0;
+  for (const engine::Placement& p : root->children) {
+    const engine::Symbol* s = p.symbol.empty() ? nullptr : lib.symbol(p.symbol);
+    if (s && !s->className.empty() && s->className.find("Exercise") != std::string::npos &&
+        (first == 0 || p.from < first))
+      first = p.from;
+  }
+  return first;
+}
+
+TEST(ReadingText, EveryReadingSectionShowsItsLessonsTextBeforeItsExercises) {
+  for (int unit = 1; unit <= 10; ++unit) {
+    SCOPED_TRACE("unit " + std::to_string(unit));
+    auto lib = engine::Library::load(APP_DIR, rows::unitModulePath(unit, "reading"));
+    ASSERT_NE(lib, nullptr);
+    const nlohmann::json r = reading(unit);
+    const int page = pageShowing(*lib, r.at("text").get<std::string>());
+    EXPECT_GT(page, 1) << "the text is on no page after the title page";
+    EXPECT_GT(pageShowing(*lib, r.at("title").get<std::string>()), 0) << "no title";
+    const int exercises = firstExercisePage(*lib);
+    if (exercises > 0) {
+      EXPECT_LT(page, exercises);
+    }
+  }
+}
+
+TEST(ReadingText, EachRecordingSpeaksTheTextOfEveryPageThatPlaysIt) {
+  std::map<std::string, std::string> speech;
+  std::istringstream tsv(readFile(APP_DIR "/speech.tsv"));
+  for (std::string line; std::getline(tsv, line);)
+    if (const std::size_t tab = line.find('\t'); tab != std::string::npos)
+      speech[line.substr(0, tab)] = line.substr(tab + 1);
+  for (const rows::ReadingRow& row : rows::readingRows()) {
+    const nlohmann::json r = reading(row.unit);
+    EXPECT_EQ(speech[row.recording],
+              r.at("title").get<std::string>() + ". " + r.at("text").get<std::string>())
+        << "unit " << row.unit << " shows a text that " << row.recording << " does not speak";
+  }
+}
+
+}  // namespace
