@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/backend/mp3_decoder.h"
+#include "speech_list.h"
 
 namespace {
 
@@ -33,25 +34,10 @@ std::string dialoguePath(int unit) {
   return "contents/mainScenes/units/unit" + std::to_string(unit) + "/sounds/main/word0.mp3";
 }
 
-struct Segment {
-  std::string voice;
-  std::string text;
-};
+using speech_list::Segment;
 
-// speech.tsv: path, then pairs of voice and text.
 std::map<std::string, std::vector<Segment>> readSpeechList() {
-  std::map<std::string, std::vector<Segment>> list;
-  std::ifstream in(kApp + "/speech.tsv");
-  std::string line;
-  while (std::getline(in, line)) {
-    std::vector<std::string> fields;
-    std::stringstream ss(line);
-    for (std::string f; std::getline(ss, f, '\t');) fields.push_back(f);
-    auto& segments = list[fields.front()];
-    for (size_t i = 1; i + 1 < fields.size(); i += 2)
-      segments.push_back({fields[i], fields[i + 1]});
-  }
-  return list;
+  return speech_list::read(kApp + "/speech.tsv");
 }
 
 // The voice the course gives a speaker: its entry in "voices", else the narrator's.

@@ -66,9 +66,13 @@ std::vector<PanelAt> panelPoints(const std::string& cls, const std::string& modu
   return {};
 }
 
-// Overlaps that stay, with the reason: the word search's Good panel point and its cell
-// container are both fixed in the exercise's coordinates, so the panel always lies over the
-// grid's top left cells; it shows only once every word is found.
+// Overlaps that stay, with the reason:
+// - the word search's Good panel point and its cell container are both fixed in the
+//   exercise's coordinates, so the panel always lies over the grid's top left cells; it shows
+//   only once every word is found;
+// - a story quiz's panel points lie 400 px left of its options, so wherever the quiz card
+//   stands on the story page its panels fall on the page's illustration (the scene's
+//   pictures), never on the question, the options or the story's text.
 struct Accepted {
   const char* module;
   const char* exercise;
@@ -77,6 +81,10 @@ struct Accepted {
 };
 const Accepted kAccepted[] = {
     {"contents/mainScenes/units/unit2/workbook", "Symbol1copy9", "Good", "cell btn"},
+    {"contents/mainScenes/story/story1", "Symbol2", "Good", "picture "},
+    {"contents/mainScenes/story/story1", "Symbol2", "Wrong", "picture "},
+    {"contents/mainScenes/story/story2", "Symbol2", "Good", "picture "},
+    {"contents/mainScenes/story/story2", "Symbol2", "Wrong", "picture "},
 };
 
 bool accepted(const std::string& module, const std::string& exercise, const std::string& panel,
@@ -93,9 +101,12 @@ struct Piece {
   Rect bounds;  // on the stage
 };
 
+// An unnamed picture of the page (a text in the picture face) is named "picture" and its emoji.
 std::string describe(const engine::Clip& c) {
   if (!c.name().empty()) return c.name();
-  std::string text = c.textFieldIfAny() ? c.textFieldIfAny()->text() : "";
+  const engine::TextField* field = c.textFieldIfAny();
+  std::string text = field ? field->text() : "";
+  if (field && field->format().font == "Noto Color Emoji") return "picture " + text;
   if (text.size() > 30) text = text.substr(0, 27) + "...";
   return "\"" + text + "\"";
 }

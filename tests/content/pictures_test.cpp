@@ -14,9 +14,9 @@ namespace {
 const std::string kApp = APP_DIR;
 constexpr const char* kPictureFace = "Noto Color Emoji";
 
-// The fewest pictures a unit's sections hold together; the vocabulary page and the number
-// board give at least this many in every unit.
-constexpr int kUnitPictures = 8;
+// The fewest pictures a unit's sections hold together: its vocabulary page, number board,
+// reading and exercises.
+constexpr int kUnitPictures = 10;
 constexpr int kStoryPagePictures = 2;
 // Most of the course's hundred words have a picture; a dictionary far shorter has lost them.
 constexpr int kDictionaryEntries = 80;

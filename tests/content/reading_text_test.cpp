@@ -11,6 +11,7 @@
 #include "content/player_rows.h"
 #include "content/row_lookup.h"
 #include "engine/module.h"
+#include "speech_list.h"
 
 namespace {
 
@@ -70,14 +71,12 @@ TEST(ReadingText, EveryReadingSectionShowsItsLessonsTextBeforeItsExercises) {
 }
 
 TEST(ReadingText, EachRecordingSpeaksTheTextOfEveryPageThatPlaysIt) {
-  std::map<std::string, std::string> speech;
-  std::istringstream tsv(readFile(APP_DIR "/speech.tsv"));
-  for (std::string line; std::getline(tsv, line);)
-    if (const std::size_t tab = line.find('\t'); tab != std::string::npos)
-      speech[line.substr(0, tab)] = line.substr(tab + 1);
+  const auto speech = speech_list::read(APP_DIR "/speech.tsv");
   for (const rows::ReadingRow& row : rows::readingRows()) {
     const nlohmann::json r = reading(row.unit);
-    EXPECT_EQ(speech[row.recording],
+    const auto it = speech.find(row.recording);
+    ASSERT_NE(it, speech.end()) << row.recording << " is not in the speech list";
+    EXPECT_EQ(speech_list::spokenText(it->second),
               r.at("title").get<std::string>() + ". " + r.at("text").get<std::string>())
         << "unit " << row.unit << " shows a text that " << row.recording << " does not speak";
   }
