@@ -55,6 +55,42 @@ bool uses(const std::string& sentence, const std::string& word) {
   return false;
 }
 
+// The sentences of a reading text, each with its closing mark.
+std::vector<std::string> sentencesOf(const std::string& text) {
+  std::vector<std::string> out;
+  std::string current;
+  for (char c : text) {
+    if (current.empty() && c == ' ') continue;
+    current += c;
+    if (c == '.' || c == '!' || c == '?') {
+      out.push_back(current);
+      current.clear();
+    }
+  }
+  return out;
+}
+
+// The sentence the dictionary shows with `word`: the first of the unit's own sentences that
+// uses it, else the shortest line of its dialogue or sentence of its reading that does (short
+// enough for one line of the entry), else none.
+std::string exampleOf(const nlohmann::json& lesson, const std::string& word) {
+  constexpr size_t kLongest = 64;
+  for (const nlohmann::json& s : lesson.value("sentences", nlohmann::json::array()))
+    if (s.is_string() && uses(s.get<std::string>(), word)) return s.get<std::string>();
+  std::vector<std::string> others;
+  for (const nlohmann::json& d : lesson.value("dialogue", nlohmann::json::array()))
+    if (d.is_object() && d.value("line", nlohmann::json()).is_string())
+      others.push_back(d.at("line").get<std::string>());
+  const nlohmann::json reading = lesson.value("reading", nlohmann::json::object());
+  if (reading.is_object() && reading.value("text", nlohmann::json()).is_string())
+    for (std::string& s : sentencesOf(reading.at("text").get<std::string>()))
+      others.push_back(std::move(s));
+  std::string best;
+  for (const std::string& s : others)
+    if (uses(s, word) && s.size() <= kLongest && (best.empty() || s.size() < best.size())) best = s;
+  return best;
+}
+
 std::vector<Entry> entries(const Lessons& lessons) {
   std::vector<Entry> out;
   for (int unit = 1; unit <= kUnitCount; ++unit) {
@@ -63,11 +99,7 @@ std::vector<Entry> entries(const Lessons& lessons) {
       Entry e{w.get<std::string>(), unit, "", ""};
       e.picture = pictureOf(lesson, e.word);
       if (e.picture.empty()) continue;
-      for (const nlohmann::json& s : lesson.value("sentences", nlohmann::json::array()))
-        if (uses(s.get<std::string>(), e.word)) {
-          e.sentence = s.get<std::string>();
-          break;
-        }
+      e.sentence = exampleOf(lesson, e.word);
       out.push_back(e);
     }
   }
