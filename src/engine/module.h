@@ -6,9 +6,11 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/clip.h"
+#include "engine/limits.h"
 
 namespace engine {
 
@@ -59,9 +61,11 @@ class Library : public std::enable_shared_from_this<Library> {
   // none and one debug line naming the file (and the byte offset where it broke).
   static std::shared_ptr<Library> load(const std::string& appFolder, const std::string& modulePath);
   // Parses module text; `fileName` names it in debug lines and `folder` is where its
-  // pictures lie.
+  // pictures lie. `maxClips` bounds the clips of one symbol's instance (see limits.h); the
+  // load benchmark raises it to measure beyond the limit.
   static std::shared_ptr<Library> parse(const std::string& text, const std::string& modulePath,
-                                        const std::string& fileName, const std::string& folder);
+                                        const std::string& fileName, const std::string& folder,
+                                        size_t maxClips = limits::kMaxClips);
 
   const std::string& path() const { return path_; }
   uint64_t bytes() const { return bytes_; }  // size of the file it was read from
@@ -81,16 +85,22 @@ class Library : public std::enable_shared_from_this<Library> {
   // The same without entering: the caller puts it in the tree and then calls enter().
   ClipPtr build(Stage& stage, const std::string& symbolName, int moduleId, int depth = 0) const;
   // Makes the clip for a placement (used when a page shows it); `depth` counts nested
-  // symbol instances so that a symbol holding itself ends instead of recursing forever.
+  // symbol instances: reading refuses symbols nested too deeply, and this guard stops code
+  // that instances symbols inside one another.
   ClipPtr buildPlacement(Stage& stage, const Placement& p, int moduleId, int depth) const;
-  static constexpr int kMaxDepth = 48;
 
  private:
+  static std::shared_ptr<Library> parseChecked(const std::string& text,
+                                               const std::string& modulePath,
+                                               const std::string& fileName,
+                                               const std::string& folder, size_t maxClips);
+
   std::string path_;
   double stageWidth_ = 1024, stageHeight_ = 768;
   std::string root_;
   uint64_t bytes_ = 0;
   std::vector<Symbol> symbols_;
+  std::unordered_map<std::string, size_t> index_;  // symbol name -> its first entry
 };
 
 }  // namespace engine

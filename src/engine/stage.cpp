@@ -83,11 +83,17 @@ bool Stage::loadFirstModule(const std::string& modulePath) {
   setSize(lib->stageWidth(), lib->stageHeight());
   bool ok = false;
   dispatch([&] {
-    ClipPtr c = lib->build(*this, lib->rootSymbol(), newModuleId(), 0);
-    if (!c) return;
-    root_->addChild(c);
-    c->enter();
-    ok = true;
+    ClipPtr c;
+    try {
+      c = lib->build(*this, lib->rootSymbol(), newModuleId(), 0);
+      if (!c) return;
+      root_->addChild(c);
+      c->enter();
+      ok = true;
+    } catch (const std::exception& e) {
+      debugLog(modulePath + ": module not loaded: " + e.what());
+      if (c) c->discard();
+    }
   });
   return ok;
 }
