@@ -1,5 +1,6 @@
 // Module load time: reading and building the largest section module of the application
-// folder (by file size), and the same for each kind of screen's module. Prints figures.
+// folder (by file size), the same for each kind of screen's module, and a module of very
+// many small children (its cost per child shows whether loading stays linear). Prints figures.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -36,6 +37,35 @@ double loadMs(const std::string& folder, const std::string& module, int runs) {
   return ms[ms.size() / 2];
 }
 
+// One symbol of `n` small named children; parsed with the clip limit raised above n, then
+// built and entered. Prints the milliseconds of each step and the microseconds per child.
+void wideModule(int n) {
+  std::string text = R"({"root":"R","symbols":[{"name":"R","children":[)";
+  for (int i = 0; i < n; ++i)
+    text += std::string(i ? "," : "") + R"({"name":"c)" + std::to_string(i) + R"(","x":)" +
+            std::to_string(i % 1000) + "}";
+  text += "]}]}";
+  auto session = app::Session::headless(APP_DIR);
+  engine::Stage& stage = session->stage();
+  const auto t0 = Clock::now();
+  auto lib = engine::Library::parse(text, "wide", "wide.json", "", static_cast<size_t>(n) + 1);
+  const auto t1 = Clock::now();
+  if (!lib) return;
+  engine::ClipPtr clip;
+  stage.dispatch([&] {
+    clip = lib->create(stage, "R", stage.newModuleId());
+    stage.root().addChild(clip);
+  });
+  const auto t2 = Clock::now();
+  const bool found = clip->child("c" + std::to_string(n - 1)) != nullptr;
+  stage.dispatch([&] { clip->discard(); });
+  const auto ms = [](auto a, auto b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+  };
+  std::printf("  %8d children: read %8.1f ms, build %8.1f ms, %.2f us per child%s\n", n, ms(t0, t1),
+              ms(t1, t2), 1000 * ms(t0, t2) / n, found ? "" : " (last child missing)");
+}
+
 }  // namespace
 
 int main() {
@@ -60,5 +90,7 @@ int main() {
        {"launcher", "intro", "menu", "unitTab", "story", "dictionary",
         "contents/mainScenes/story/story1", "contents/mainScenes/dictionary/dictionary"})
     std::printf("  %-44s %.2f ms\n", m, loadMs(folder, m, 11));
+  std::printf("one symbol of many small children:\n");
+  for (int n : {10000, 100000, 1000000}) wideModule(n);
   return 0;
 }

@@ -232,8 +232,8 @@ std::optional<Picture> parsePicture(const json& j, const Reading& r) {
     debugLog("picture missing or not a PNG file: " + p.file);
     p.drawable = false;
   } else if (!withinPictureLimits(w, h)) {
-    debugLog("picture not drawn: " + p.file + " is " + std::to_string(static_cast<long>(w)) +
-             "x" + std::to_string(static_cast<long>(h)) + ", beyond the limit of " +
+    debugLog("picture not drawn: " + p.file + " is " + std::to_string(static_cast<long>(w)) + "x" +
+             std::to_string(static_cast<long>(h)) + ", beyond the limit of " +
              std::to_string(limits::kMaxPictureSide) + " a side and " +
              std::to_string(limits::kMaxPicturePixels / 1000000) + " megapixels");
     p.drawable = false;

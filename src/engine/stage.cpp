@@ -5,6 +5,7 @@
 
 #include "engine/component.h"
 #include "engine/console.h"
+#include "engine/draw_limits.h"
 #include "engine/module.h"
 
 namespace engine {
@@ -423,7 +424,9 @@ namespace {
 bool contentHit(const Clip& c, Point stagePt) {
   Rect r;
   if (!c.ownContentBounds(r)) return false;
-  return r.contains(c.globalToLocal(stagePt));
+  const Transform t = c.localToGlobal();
+  if (placing(t) != Placing::Draw) return false;  // not drawn, so not hit either
+  return r.contains(t.invert(stagePt));
 }
 
 bool insideMask(const Clip& c, Point stagePt) {

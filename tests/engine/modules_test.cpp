@@ -62,11 +62,13 @@ TEST(ModuleFiles, MalformedFilesAreMissingModulesWithOneDebugLine) {
       {"number too large", R"({"root":"R","symbols":[{"name":"R","pages":2e308}]})",
        "number 2e308 out of range at byte 48"},
       {"bad colour", R"({"root":"R","symbols":[{"name":"R","shape":[{"fill":"red"}]}]})", "colour"},
-      {"nested too deeply", R"({"root":"R","symbols":[{"name":"R","data":{"a":)" +
-                                std::string(300, '[') + std::string(300, ']') + "}}]}",
+      {"nested too deeply",
+       R"({"root":"R","symbols":[{"name":"R","data":{"a":)" + std::string(300, '[') +
+           std::string(300, ']') + "}}]}",
        "deeper than 256 levels"},
-      {"unknown shape operation", R"({"root":"R","symbols":[{"name":"R","shape":[{"spiral":)" +
-                                      std::string(200, '[') + std::string(200, ']') + "}]}]}",
+      {"unknown shape operation",
+       R"({"root":"R","symbols":[{"name":"R","shape":[{"spiral":)" + std::string(200, '[') +
+           std::string(200, ']') + "}]}]}",
        "unknown shape operation \"spiral\""},
       {"shape beyond the limit",
        R"({"root":"R","symbols":[{"name":"R","shape":[{"rect":[0,0,1e300,5]}]}]})", "the limit"},

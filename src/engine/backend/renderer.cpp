@@ -10,7 +10,7 @@
 
 #include "engine/clip.h"
 #include "engine/console.h"
-#include "engine/limits.h"
+#include "engine/draw_limits.h"
 #include "engine/module.h"
 #include "engine/stage.h"
 
@@ -472,7 +472,7 @@ struct Renderer::Impl {
     cairo_set_matrix(c, &base);
     const Transform t = mask.localToGlobal();
     cairo_push_group(c);
-    if (placement({t.sx, t.sy, t.tx, t.ty}) == Placing::Draw) {
+    if (placing(t) == Placing::Draw) {
       cairo_translate(c, t.tx, t.ty);
       cairo_scale(c, t.sx, t.sy);
       drawOwnContent(c, mask);
@@ -512,26 +512,14 @@ struct Renderer::Impl {
     cairo_set_operator(c, CAIRO_OPERATOR_OVER);
   }
 
-  enum class Placing { Draw, TooSmall, Refused };
-  // Whether a clip whose combined scale and position on the stage are `t` can be drawn:
-  // beyond the limits (or not finite) Cairo would work for ever or lose the frame.
-  static Placing placement(const Transform& t) {
-    const auto within = [](double v, double bound) { return std::abs(v) <= bound; };  // NaN: no
-    if (!within(t.sx, limits::kMaxDrawScale) || !within(t.sy, limits::kMaxDrawScale) ||
-        !within(t.tx, limits::kMaxDrawPosition) || !within(t.ty, limits::kMaxDrawPosition))
-      return Placing::Refused;
-    if (std::abs(t.sx) < limits::kMinDrawScale || std::abs(t.sy) < limits::kMinDrawScale)
-      return Placing::TooSmall;
-    return Placing::Draw;
-  }
-
   // The clip's combined transform on the stage, from the current drawing matrix (always a
   // scale and a translation) and the clip's own.
   Transform onStage(cairo_t* c, const Clip& clip) const {
     cairo_matrix_t m;
     cairo_get_matrix(c, &m);
     return {m.xx * clip.scaleX() / scale, m.yy * clip.scaleY() / scale,
-            (m.x0 + m.xx * clip.x() - offset.x) / scale, (m.y0 + m.yy * clip.y() - offset.y) / scale};
+            (m.x0 + m.xx * clip.x() - offset.x) / scale,
+            (m.y0 + m.yy * clip.y() - offset.y) / scale};
   }
 
   void reportRefused(const Clip& clip) {
@@ -553,7 +541,7 @@ struct Renderer::Impl {
 
   void drawClip(cairo_t* c, const Clip& clip) {
     if (!clip.visible() || clip.isMask() || clip.alpha() <= 0) return;
-    switch (placement(onStage(c, clip))) {
+    switch (placing(onStage(c, clip))) {
       case Placing::Draw:
         break;
       case Placing::TooSmall:
