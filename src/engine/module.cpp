@@ -32,6 +32,15 @@ double num(const json& j, const char* key, double def) {
   return v;
 }
 
+// The size of a text box or a picture: as far as the drawing limits reach.
+double size(const json& j, const char* key, double def) {
+  const double v = num(j, key, def);
+  if (std::abs(v) > limits::kMaxDrawPosition)
+    throw ShapeError{std::string("\"") + key + "\" is beyond " +
+                     std::to_string(static_cast<long>(limits::kMaxDrawPosition)) + " (the limit)"};
+  return v;
+}
+
 int whole(const json& j, const char* key, int def, int lo, int hi) {
   double v = num(j, key, def);
   if (v < lo) v = lo;
@@ -177,8 +186,8 @@ TextSpec parseText(const json& j, const Reading& r) {
   t.format.align = align == "center"  ? TextFormat::Align::Center
                    : align == "right" ? TextFormat::Align::Right
                                       : TextFormat::Align::Left;
-  t.width = num(j, "width", t.width);
-  t.height = num(j, "height", t.height);
+  t.width = size(j, "width", t.width);
+  t.height = size(j, "height", t.height);
   t.input = flag(j, "input", false);
   t.selectable = flag(j, "selectable", true);
   t.multiline = flag(j, "multiline", false);
@@ -239,8 +248,8 @@ std::optional<Picture> parsePicture(const json& j, const Reading& r) {
     p.drawable = false;
     w = h = 0;
   }
-  p.width = num(j, "width", w);
-  p.height = num(j, "height", h);
+  p.width = size(j, "width", w);
+  p.height = size(j, "height", h);
   return p;
 }
 

@@ -239,6 +239,11 @@ const std::vector<Case>& cases() {
          module(a, withChild(R"({"x":1e300,"shape":[{"rect":[0,0,9,9]}]})"));
        },
        1, "not drawn"},
+      {"text box 1e300 wide, half transparent", kUnitRoad,
+       [](const fs::path& a) {
+         module(a, withChild(R"({"alpha":0.5,"text":{"text":"Hi","width":1e300}})"));
+       },
+       1, "the limit"},
       {"50000 children", kUnitRoad, [](const fs::path& a) { module(a, manyChildren(50000)); }, 0,
        ""},
       {"1000000 children", kUnitRoad, [](const fs::path& a) { module(a, manyChildren(1000000)); },
