@@ -13,7 +13,7 @@ std::string readBoundedFile(const std::string& file, uint64_t maxBytes, std::str
   if (!fs::is_regular_file(st)) return "not a regular file";
   const uintmax_t size = fs::file_size(file, ec);
   if (ec) return "missing or unreadable";
-  const std::string tooLarge = "larger than the limit of " + std::to_string(maxBytes) + " bytes";
+  std::string tooLarge = "larger than the limit of " + std::to_string(maxBytes) + " bytes";
   if (size > maxBytes) return tooLarge;
   std::ifstream in(file, std::ios::binary);
   if (!in) return "missing or unreadable";

@@ -24,7 +24,7 @@ inline constexpr double kMaxFontSize = 2000;  // colour pictures are text severa
 
 // Pictures, from the PNG header before anything is decoded.
 inline constexpr uint32_t kMaxPictureSide = 8192;
-inline constexpr uint64_t kMaxPicturePixels = 4096u * 4096u;
+inline constexpr uint64_t kMaxPicturePixels = uint64_t{4096} * 4096;
 
 // Drawing: a clip whose scale (with its parents') or position on the stage lies beyond
 // these, or is not a finite number, is not drawn. Below kMinDrawScale it is too small to see.
