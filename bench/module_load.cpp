@@ -41,7 +41,7 @@ double loadMs(const std::string& folder, const std::string& module, int runs) {
   return ms[ms.size() / 2];
 }
 
-// One symbol of `n` small named children; parsed with the clip limit raised above n, then
+// One symbol of `n` small named children; parsed with the instance limits lifted, then
 // built and entered. Prints the milliseconds of each step and the microseconds per child.
 void wideModule(int n) {
   std::string text = R"({"root":"R","symbols":[{"name":"R","children":[)";
@@ -52,7 +52,8 @@ void wideModule(int n) {
   auto session = app::Session::headless(APP_DIR);
   engine::Stage& stage = session->stage();
   const auto t0 = Clock::now();
-  auto lib = engine::Library::parse(text, "wide", "wide.json", "", static_cast<size_t>(n) + 1);
+  auto lib =
+      engine::Library::parse(text, "wide", "wide.json", "", {static_cast<size_t>(n) + 1, SIZE_MAX});
   const auto t1 = Clock::now();
   if (!lib) return;
   engine::ClipPtr clip;

@@ -14,6 +14,9 @@ inline constexpr uint64_t kMaxModuleBytes = 32u << 20;  // the largest lesson is
 inline constexpr int kMaxJsonDepth = 256;               // lessons nest fewer than 20 levels
 // Clips one instance of any symbol makes over all its pages, nested instances included.
 inline constexpr size_t kMaxClips = 100000;
+// Memory one instance of a symbol takes, roughly (its clips with their shapes, texts and
+// data): each instance copies them, so a few bytes of content instanced often could be huge.
+inline constexpr size_t kMaxInstanceBytes = size_t{256} << 20;
 // Symbol instances nested inside one another.
 inline constexpr int kMaxNesting = 48;
 

@@ -292,16 +292,38 @@ void applyText(Clip& c, const TextSpec& t) {
   f.setText(t.text);
 }
 
+// Bytes a JSON value takes in memory, roughly: its nodes and its strings. Reading bounds the
+// depth, so the recursion is shallow.
+size_t jsonBytes(const json& j) {
+  size_t n = sizeof(json);
+  if (j.is_string()) n += j.get_ref<const std::string&>().size();
+  if (j.is_object())
+    for (auto it = j.begin(); it != j.end(); ++it) n += it.key().size() + jsonBytes(it.value());
+  if (j.is_array())
+    for (const json& v : j) n += jsonBytes(v);
+  return n;
+}
+
+// What one clip made from this content takes in memory, roughly: each instance copies it.
+size_t clipBytes(const std::optional<Graphics>& shape, const std::optional<TextSpec>& text,
+                 const json& data) {
+  size_t n = sizeof(Clip);
+  if (shape) n += shape->commands().size() * sizeof(Graphics::Command);
+  if (text) n += sizeof(TextField) + text->text.size();
+  if (!data.is_null()) n += jsonBytes(data);
+  return n;
+}
+
 // Every symbol's instance, over all its pages and with the instances nested in it, must
-// stay within the clip and nesting limits; a symbol that holds itself never would. Walked
-// without recursion, since a file may chain very many symbols.
-void checkInstanceSizes(const Library& lib, size_t maxClips) {
+// stay within the clip, memory and nesting limits; a symbol that holds itself never would.
+// Walked without recursion, since a file may chain very many symbols.
+void checkInstanceSizes(const Library& lib, InstanceLimits bounds) {
   const std::vector<Symbol>& syms = lib.symbols();
   const auto indexOf = [&](const Placement& p) -> size_t {
     const Symbol* s = p.symbol.empty() ? nullptr : lib.symbol(p.symbol);
     return s ? static_cast<size_t>(s - syms.data()) : syms.size();
   };
-  std::vector<size_t> clips(syms.size(), 0);
+  std::vector<size_t> clips(syms.size(), 0), bytes(syms.size(), 0);
   std::vector<int> nesting(syms.size(), 0);
   enum : char { kNew, kOnPath, kDone };
   std::vector<char> state(syms.size(), kNew);
@@ -325,20 +347,27 @@ void checkInstanceSizes(const Library& lib, size_t maxClips) {
         path.push_back({k, 0});
         continue;
       }
+      const Symbol& sym = syms[at.symbol];
       size_t total = 1;
+      size_t memory = clipBytes(sym.shape, sym.text, sym.data);
       int deepest = 0;
       for (const Placement& p : kids) {
         const size_t k = indexOf(p);
         total += k == syms.size() ? 1 : clips[k];
+        memory += (k == syms.size() ? 0 : bytes[k]) + clipBytes(p.shape, p.text, p.data);
         if (k != syms.size()) deepest = std::max(deepest, nesting[k] + 1);
-        if (total > maxClips)
-          throw ShapeError{"symbol \"" + syms[at.symbol].name + "\" makes more than " +
-                           std::to_string(maxClips) + " clips (the limit)"};
+        if (total > bounds.clips)
+          throw ShapeError{"symbol \"" + sym.name + "\" makes more than " +
+                           std::to_string(bounds.clips) + " clips (the limit)"};
+        if (memory > bounds.bytes)
+          throw ShapeError{"an instance of symbol \"" + sym.name + "\" takes more than " +
+                           std::to_string(bounds.bytes >> 20) + " MB (the limit)"};
       }
       if (deepest > limits::kMaxNesting)
         throw ShapeError{"symbols nest more than " + std::to_string(limits::kMaxNesting) +
                          " deep in \"" + syms[at.symbol].name + "\" (the limit)"};
       clips[at.symbol] = total;
+      bytes[at.symbol] = memory;
       nesting[at.symbol] = deepest;
       state[at.symbol] = kDone;
       path.pop_back();
@@ -378,9 +407,9 @@ std::shared_ptr<Library> Library::load(const std::string& appFolder,
 
 std::shared_ptr<Library> Library::parse(const std::string& text, const std::string& modulePath,
                                         const std::string& fileName, const std::string& folder,
-                                        size_t maxClips) {
+                                        InstanceLimits bounds) {
   try {
-    return parseChecked(text, modulePath, fileName, folder, maxClips);
+    return parseChecked(text, modulePath, fileName, folder, bounds);
   } catch (const std::bad_alloc&) {
     debugLog(fileName + ": not a module file: out of memory while reading it");
   } catch (const std::exception& e) {
@@ -392,7 +421,7 @@ std::shared_ptr<Library> Library::parse(const std::string& text, const std::stri
 std::shared_ptr<Library> Library::parseChecked(const std::string& text,
                                                const std::string& modulePath,
                                                const std::string& fileName,
-                                               const std::string& folder, size_t maxClips) {
+                                               const std::string& folder, InstanceLimits bounds) {
   json doc;
   if (const std::string why = readJson(text, limits::kMaxJsonDepth, doc); !why.empty()) {
     debugLog(fileName + ": not a module file: " + why);
@@ -452,7 +481,7 @@ std::shared_ptr<Library> Library::parseChecked(const std::string& text,
       for (const Placement& p : s.children)
         if (!p.symbol.empty() && !lib->symbol(p.symbol))
           throw ShapeError{"child \"" + p.name + "\" names a missing symbol \"" + p.symbol + "\""};
-    checkInstanceSizes(*lib, maxClips);
+    checkInstanceSizes(*lib, bounds);
   } catch (const ShapeError& e) {
     debugLog(fileName + ": not a module file: " + e.what);
     return nullptr;

@@ -55,17 +55,23 @@ struct Symbol {
   nlohmann::json data;
 };
 
+// Bounds on one symbol's instance (see limits.h); the load benchmark raises them to measure
+// beyond.
+struct InstanceLimits {
+  size_t clips = limits::kMaxClips;
+  size_t bytes = limits::kMaxInstanceBytes;
+};
+
 class Library : public std::enable_shared_from_this<Library> {
  public:
   // Reads "<appFolder>/<modulePath>.json". A missing, truncated or malformed file gives
   // none and one debug line naming the file (and the byte offset where it broke).
   static std::shared_ptr<Library> load(const std::string& appFolder, const std::string& modulePath);
   // Parses module text; `fileName` names it in debug lines and `folder` is where its
-  // pictures lie. `maxClips` bounds the clips of one symbol's instance (see limits.h); the
-  // load benchmark raises it to measure beyond the limit.
+  // pictures lie.
   static std::shared_ptr<Library> parse(const std::string& text, const std::string& modulePath,
                                         const std::string& fileName, const std::string& folder,
-                                        size_t maxClips = limits::kMaxClips);
+                                        InstanceLimits bounds = {});
 
   const std::string& path() const { return path_; }
   uint64_t bytes() const { return bytes_; }  // size of the file it was read from
@@ -93,7 +99,7 @@ class Library : public std::enable_shared_from_this<Library> {
   static std::shared_ptr<Library> parseChecked(const std::string& text,
                                                const std::string& modulePath,
                                                const std::string& fileName,
-                                               const std::string& folder, size_t maxClips);
+                                               const std::string& folder, InstanceLimits bounds);
 
   std::string path_;
   double stageWidth_ = 1024, stageHeight_ = 768;

@@ -46,6 +46,15 @@ std::string wide(int instances, int children) {
          R"(]},{"name":"B","children":[)" + plain + "]}]}";
 }
 
+// A root holding `instances` instances of a symbol whose data is a list of `values` numbers.
+std::string copiedData(int instances, int values) {
+  std::string kids, list;
+  for (int i = 0; i < instances; ++i) kids += std::string(i ? "," : "") + R"({"symbol":"B"})";
+  for (int i = 0; i < values; ++i) list += std::string(i ? "," : "") + "1";
+  return R"({"root":"R","symbols":[{"name":"R","children":[)" + kids +
+         R"(]},{"name":"B","data":{"list":[)" + list + "]}}]}";
+}
+
 TEST(ModuleFiles, MalformedFilesAreMissingModulesWithOneDebugLine) {
   struct Case {
     const char* what;
@@ -77,6 +86,7 @@ TEST(ModuleFiles, MalformedFilesAreMissingModulesWithOneDebugLine) {
        "holds an instance of itself"},
       {"symbols nested too deeply", nestedChain(60), "nest more than 48 deep"},
       {"too many clips", wide(300, 400), "makes more than 100000 clips"},
+      {"data copied into too many clips", copiedData(2000, 20000), "takes more than 256 MB"},
   };
   for (const auto& c : cases) {
     testing_support::DebugLines lines;

@@ -244,6 +244,19 @@ const std::vector<Case>& cases() {
          module(a, withChild(R"({"alpha":0.5,"text":{"text":"Hi","width":1e300}})"));
        },
        1, "the limit"},
+      {"data copied into 5000 clips", kUnitRoad,
+       [](const fs::path& a) {
+         nlohmann::json m = nlohmann::json::parse(original());
+         for (auto& s : m["symbols"])
+           if (s["name"] == m["root"]) s["children"].push_back({{"symbol", "Copied"}});
+         m["symbols"].push_back({{"name", "Copied"}, {"children", nlohmann::json::array()}});
+         m["symbols"].push_back(
+             {{"name", "Data"}, {"data", {{"list", std::vector<int>(100000, 1)}}}});
+         for (int i = 0; i < 5000; ++i)
+           m["symbols"][m["symbols"].size() - 2]["children"].push_back({{"symbol", "Data"}});
+         module(a, m.dump());
+       },
+       1, "MB (the limit)"},
       {"50000 children", kUnitRoad, [](const fs::path& a) { module(a, manyChildren(50000)); }, 0,
        ""},
       {"1000000 children", kUnitRoad, [](const fs::path& a) { module(a, manyChildren(1000000)); },
