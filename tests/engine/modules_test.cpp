@@ -24,6 +24,13 @@ class SetUpRecorder : public engine::Component {
 };
 COURSEWARE_COMPONENT(SetUpRecorder);
 
+// Stands for content that runs the program out of memory while its module is built.
+class OutOfMemory : public engine::Component {
+ public:
+  explicit OutOfMemory(engine::Clip& c) : Component(c) { throw std::bad_alloc(); }
+};
+COURSEWARE_COMPONENT(OutOfMemory);
+
 const char* kChild = R"({"stage":{"width":800,"height":600},"root":"Root","symbols":[
   {"name":"Start","class":"SetUpRecorder","shape":[{"rect":[0,0,5,5]}]},
   {"name":"Root","children":[{"name":"start_mc","symbol":"Start"}]}]})";
@@ -151,6 +158,23 @@ TEST_F(SlotTest, MissingModuleLeavesTheSlotEmptyWithoutCompletion) {
   EXPECT_FALSE(slot->content());
   EXPECT_EQ(std::count(events().begin(), events().end(), "complete"), 0);
   EXPECT_TRUE(lines.any("nothing/here.json"));
+}
+
+TEST_F(SlotTest, RunningOutOfMemoryWhileBuildingLoadsNothingAndTheStageGoesOn) {
+  app.write("hungry.json", R"({"root":"R","symbols":[{"name":"R","children":[
+      {"name":"a","symbol":"A"}]},{"name":"A","class":"OutOfMemory"}]})");
+  testing_support::DebugLines lines;
+  auto hungry = makeSlot();
+  hungry->load("hungry");
+  stage.advance(1);
+  EXPECT_FALSE(hungry->content());
+  EXPECT_EQ(std::count(events().begin(), events().end(), "complete"), 0);
+  ASSERT_EQ(lines.lines.size(), 1u);
+  EXPECT_NE(lines.lines[0].find("hungry"), std::string::npos) << lines.lines[0];
+  auto next = makeSlot();
+  next->load("child");
+  stage.advance(1);
+  EXPECT_TRUE(next->content()) << "the next module loads";
 }
 
 TEST_F(SlotTest, UnloadingDuringALoadAbandonsIt) {
