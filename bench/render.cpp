@@ -46,7 +46,7 @@ void buildBusyScreen(engine::Stage& stage) {
   for (int i = 0; i < 40; ++i) screen->addChild(button(stage, i));
   for (int i = 0; i < 6; ++i) {
     auto pic = Clip::create(&stage, "pic" + std::to_string(i));
-    pic->setPicture(engine::Picture{FIXTURES_DIR "/render/app/star.png", 96, 96});
+    pic->setPicture(engine::Picture{FIXTURES_DIR "/render/app/star.png", 96, 96, true, nullptr});
     pic->setPosition(40 + i * 150, 320);
     screen->addChild(pic);
   }

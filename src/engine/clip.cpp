@@ -1,6 +1,7 @@
 #include "engine/clip.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/component.h"
 #include "engine/console.h"
@@ -29,9 +30,25 @@ ClipPtr Clip::childAt(int index) const {
 }
 
 ClipPtr Clip::child(std::string_view name) const {
-  for (const auto& c : children_)
-    if (c->name_ == name) return c;
-  return nullptr;
+  // A few children are searched directly; a long list gets an index on the first lookup.
+  constexpr size_t kIndexedFrom = 32;
+  if (children_.size() < kIndexedFrom) {
+    for (const auto& c : children_)
+      if (c->name_ == name) return c;
+    return nullptr;
+  }
+  if (!nameIndex_) {
+    nameIndex_ = std::make_unique<std::unordered_map<std::string_view, size_t>>();
+    nameIndex_->reserve(children_.size());
+    for (size_t i = 0; i < children_.size(); ++i) nameIndex_->emplace(children_[i]->name_, i);
+  }
+  auto it = nameIndex_->find(name);
+  return it == nameIndex_->end() ? nullptr : children_[it->second];
+}
+
+void Clip::setName(std::string n) {
+  name_ = std::move(n);
+  if (parent_) parent_->childrenChanged();
 }
 
 ClipPtr Clip::findDescendantImpl(std::string_view name) const {
@@ -80,6 +97,7 @@ void Clip::addChildAt(const ClipPtr& c, int index) {
   index = std::clamp(index, 0, numChildren());
   children_.insert(children_.begin() + index, child);
   child->parent_ = this;
+  childrenChanged();
   invalidate();
 }
 
@@ -88,6 +106,20 @@ void Clip::removeChild(const ClipPtr& c) {
   if (it == children_.end()) return;
   (*it)->parent_ = nullptr;
   children_.erase(it);
+  childrenChanged();
+  invalidate();
+}
+
+void Clip::removeChildren(const std::vector<ClipPtr>& gone) {
+  if (gone.empty()) return;
+  std::unordered_set<const Clip*> drop;
+  for (const ClipPtr& c : gone)
+    if (c->parent_ == this) drop.insert(c.get());
+  for (const Clip* c : drop) const_cast<Clip*>(c)->parent_ = nullptr;
+  children_.erase(std::remove_if(children_.begin(), children_.end(),
+                                 [&](const ClipPtr& c) { return drop.count(c.get()) > 0; }),
+                  children_.end());
+  childrenChanged();
   invalidate();
 }
 
@@ -287,7 +319,7 @@ void Clip::advancePage() {
 
 std::vector<ClipPtr> Clip::buildPlaced(int depth) {
   std::vector<ClipPtr> made;
-  std::vector<const Placement*> madeFrom;
+  std::vector<int> madeFrom;
   if (!symbol_ || !library_ || !stage_) return made;
   const auto& placements = symbol_->children;
   for (size_t i = 0; i < placements.size(); ++i) {
@@ -297,38 +329,56 @@ std::vector<ClipPtr> Clip::buildPlaced(int depth) {
     if (it != placed_.end() && !it->second.expired()) continue;
     ClipPtr c = library_->buildPlacement(*stage_, p, moduleId_, depth);
     if (!c) continue;
-    insertPlaced(c, static_cast<int>(i));
     made.push_back(c);
-    madeFrom.push_back(&p);
+    madeFrom.push_back(static_cast<int>(i));
   }
+  insertPlaced(made, madeFrom);
   // Masks name siblings, so they are joined once all of the page's children exist.
   for (size_t k = 0; k < made.size(); ++k) {
-    if (madeFrom[k]->mask.empty()) continue;
-    if (ClipPtr m = child(madeFrom[k]->mask)) made[k]->setMask(m);
+    const std::string& mask = placements[static_cast<size_t>(madeFrom[k])].mask;
+    if (mask.empty()) continue;
+    if (ClipPtr m = child(mask)) made[k]->setMask(m);
   }
   return made;
 }
 
-void Clip::insertPlaced(const ClipPtr& c, int placementIndex) {
+void Clip::insertPlaced(const std::vector<ClipPtr>& made, const std::vector<int>& indices) {
   // Placed children keep the order of their placements; code-added children stay where
-  // code put them. A new one goes just above the nearest earlier placement present.
-  int at = 0;
-  for (int k = numChildren() - 1; k >= 0; --k) {
-    const Clip* ch = children_[static_cast<size_t>(k)].get();
-    bool earlier = false;
-    for (const auto& [idx, weak] : placed_) {
-      if (idx < placementIndex && weak.lock().get() == ch) {
-        earlier = true;
-        break;
-      }
+  // code put them. A new one goes just above the earlier placement present that lies
+  // highest in the list (at the bottom when there is none), so the new ones of one anchor
+  // follow it in placement order.
+  if (made.empty()) return;
+  std::unordered_map<const Clip*, size_t> position;
+  position.reserve(children_.size());
+  for (size_t i = 0; i < children_.size(); ++i) position.emplace(children_[i].get(), i);
+  std::unordered_map<const Clip*, std::vector<ClipPtr>> above;
+  std::vector<ClipPtr> bottom;
+  auto old = placed_.begin();
+  const Clip* anchor = nullptr;
+  for (size_t k = 0; k < made.size(); ++k) {
+    for (; old != placed_.end() && old->first < indices[k]; ++old) {
+      ClipPtr c = old->second.lock();
+      if (!c || c->parent_ != this) continue;
+      if (!anchor || position.at(c.get()) > position.at(anchor)) anchor = c.get();
     }
-    if (earlier) {
-      at = k + 1;
-      break;
-    }
+    (anchor ? above[anchor] : bottom).push_back(made[k]);
   }
-  addChildAt(c, at);
-  placed_[placementIndex] = c;
+  std::vector<ClipPtr> merged;
+  merged.reserve(children_.size() + made.size());
+  merged.insert(merged.end(), bottom.begin(), bottom.end());
+  for (ClipPtr& c : children_) {
+    merged.push_back(std::move(c));
+    auto group = above.find(merged.back().get());
+    if (group != above.end())
+      merged.insert(merged.end(), group->second.begin(), group->second.end());
+  }
+  children_.swap(merged);
+  for (size_t k = 0; k < made.size(); ++k) {
+    made[k]->parent_ = this;
+    placed_[indices[k]] = made[k];
+  }
+  childrenChanged();
+  invalidate();
 }
 
 void Clip::showPage(int page) {
@@ -338,17 +388,21 @@ void Clip::showPage(int page) {
   page_ = page;
   if (symbol_) {
     const auto& placements = symbol_->children;
+    std::vector<ClipPtr> gone;
     for (auto it = placed_.begin(); it != placed_.end();) {
       const Placement& p = placements[static_cast<size_t>(it->first)];
       if (page < p.from || page > p.to) {
         if (ClipPtr c = it->second.lock()) {
-          if (c->parent_ == this) c->discard();
+          if (c->parent_ == this) gone.push_back(std::move(c));
         }
         it = placed_.erase(it);
       } else {
         ++it;
       }
     }
+    // Taken off in one pass, then ended: one by one would cost the length of the list each.
+    removeChildren(gone);
+    for (const ClipPtr& c : gone) c->discard();
   }
   std::vector<ClipPtr> made = buildPlaced(depth_ + 1);
   invalidate();

@@ -9,11 +9,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/events.h"
 #include "engine/geometry.h"
 #include "engine/graphics.h"
+#include "engine/picture_cache.h"
 #include "engine/text_field.h"
 
 namespace engine {
@@ -41,6 +43,10 @@ struct ColorTransform {
 struct Picture {
   std::string file;  // absolute path of a PNG file
   double width = 0, height = 0;
+  // False when reading found the file missing, not a PNG or too large: it is not drawn
+  // (and was reported then).
+  bool drawable = true;
+  std::shared_ptr<PictureCache> cache;  // the module's; none: the renderer keeps its own
 };
 
 enum class Property { X, Y, ScaleX, ScaleY, Alpha };
@@ -58,7 +64,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
 
   // Identity
   const std::string& name() const { return name_; }
-  void setName(std::string n) { name_ = std::move(n); }
+  void setName(std::string n);
   Clip* parent() const { return parent_; }
   Stage* stage() const { return stage_; }
   ClipPtr self() { return shared_from_this(); }
@@ -220,7 +226,10 @@ class Clip : public std::enable_shared_from_this<Clip> {
   void showPage(int page);
   // Builds the placed children of the current page that are not there yet; returns them.
   std::vector<ClipPtr> buildPlaced(int depth);
-  void insertPlaced(const ClipPtr& c, int placementIndex);
+  // Puts a page's new placed children (in placement order) into the child list in one pass.
+  void insertPlaced(const std::vector<ClipPtr>& made, const std::vector<int>& placementIndices);
+  void removeChildren(const std::vector<ClipPtr>& gone);  // in one pass
+  void childrenChanged() { nameIndex_.reset(); }
   void runPageScript();
   void disposeTree();
   ClipPtr findDescendantImpl(std::string_view name) const;
@@ -230,6 +239,9 @@ class Clip : public std::enable_shared_from_this<Clip> {
   std::string name_;
   Clip* parent_ = nullptr;
   std::vector<ClipPtr> children_;
+  // Name -> position of the first child of that name, made when a lookup needs it and
+  // dropped whenever the children or their names change.
+  mutable std::unique_ptr<std::unordered_map<std::string_view, size_t>> nameIndex_;
   double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, alpha_ = 1;
   bool visible_ = true;
   bool mouseEnabled_ = true, mouseChildren_ = true, handCursor_ = false;

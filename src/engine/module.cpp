@@ -2,11 +2,14 @@
 
 #include <cmath>
 #include <fstream>
-#include <sstream>
+#include <new>
 
+#include "engine/bounded_file.h"
 #include "engine/component.h"
 #include "engine/console.h"
 #include "engine/folder_path.h"
+#include "engine/json_reader.h"
+#include "engine/limits.h"
 #include "engine/stage.h"
 
 namespace engine {
@@ -26,6 +29,15 @@ double num(const json& j, const char* key, double def) {
   if (!it->is_number()) throw ShapeError{std::string("\"") + key + "\" is not a number"};
   double v = it->get<double>();
   if (!std::isfinite(v)) throw ShapeError{std::string("\"") + key + "\" is not finite"};
+  return v;
+}
+
+// The size of a text box or a picture: as far as the drawing limits reach.
+double size(const json& j, const char* key, double def) {
+  const double v = num(j, key, def);
+  if (std::abs(v) > limits::kMaxDrawPosition)
+    throw ShapeError{std::string("\"") + key + "\" is beyond " +
+                     std::to_string(static_cast<long>(limits::kMaxDrawPosition)) + " (the limit)"};
   return v;
 }
 
@@ -70,7 +82,17 @@ double at(const json& arr, size_t i) {
     throw ShapeError{"a shape operation lacks a number"};
   double v = arr[i].get<double>();
   if (!std::isfinite(v)) throw ShapeError{"a shape operation has a number that is not finite"};
+  if (std::abs(v) > limits::kMaxDrawPosition)
+    throw ShapeError{"a shape operation has a number beyond " +
+                     std::to_string(static_cast<long>(limits::kMaxDrawPosition)) + " (the limit)"};
   return v;
+}
+
+// The first key of an operation, shortened, to name it without writing out all of it.
+std::string operationName(const json& op) {
+  if (op.empty()) return "{}";
+  std::string key = op.begin().key().substr(0, 40);
+  return "\"" + key + "\"";
 }
 
 Graphics parseShape(const json& ops) {
@@ -113,26 +135,59 @@ Graphics parseShape(const json& ops) {
       const json& a = op["lineTo"];
       g.lineTo(at(a, 0), at(a, 1));
     } else {
-      throw ShapeError{"unknown shape operation " + op.dump().substr(0, 40)};
+      throw ShapeError{"unknown shape operation " + operationName(op)};
     }
   }
   return g;
 }
 
-TextSpec parseText(const json& j) {
+// What a module holds while it is read: its file (named in debug lines), the folder of its
+// pictures and the cache they share.
+struct Reading {
+  const std::string& file;
+  const std::string& folder;
+  std::shared_ptr<PictureCache> pictures;
+};
+
+// Text beyond the length limit is cut at a character boundary, with one line.
+std::string boundedText(std::string s, const Reading& r) {
+  size_t chars = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) continue;
+    if (++chars > limits::kMaxTextChars) {
+      debugLog(r.file + ": a text is cut to " + std::to_string(limits::kMaxTextChars) +
+               " characters (the limit)");
+      s.resize(i);
+      break;
+    }
+  }
+  return s;
+}
+
+double boundedFontSize(double size, const Reading& r) {
+  const double kept = std::clamp(size, limits::kMinFontSize, limits::kMaxFontSize);
+  if (kept != size)
+    debugLog(r.file + ": a font size of " + std::to_string(size) + " is set to " +
+             std::to_string(static_cast<int>(kept)) + " (the limits are " +
+             std::to_string(static_cast<int>(limits::kMinFontSize)) + " to " +
+             std::to_string(static_cast<int>(limits::kMaxFontSize)) + ")");
+  return kept;
+}
+
+TextSpec parseText(const json& j, const Reading& r) {
   if (!j.is_object()) throw ShapeError{"\"text\" is not an object"};
   TextSpec t;
-  t.text = str(j, "text");
+  t.text = boundedText(str(j, "text"), r);
   t.format.font = str(j, "font", t.format.font);
-  t.format.size = num(j, "size", t.format.size);
+  t.format.size = boundedFontSize(num(j, "size", t.format.size), r);
   if (j.contains("color")) t.format.color = colour(j["color"]);
   t.format.bold = flag(j, "bold", false);
   std::string align = str(j, "align", "left");
   t.format.align = align == "center"  ? TextFormat::Align::Center
                    : align == "right" ? TextFormat::Align::Right
                                       : TextFormat::Align::Left;
-  t.width = num(j, "width", t.width);
-  t.height = num(j, "height", t.height);
+  t.width = size(j, "width", t.width);
+  t.height = size(j, "height", t.height);
   t.input = flag(j, "input", false);
   t.selectable = flag(j, "selectable", true);
   t.multiline = flag(j, "multiline", false);
@@ -155,6 +210,7 @@ bool pngSize(const std::string& file, double& w, double& h) {
   if (!in.read(reinterpret_cast<char*>(b), sizeof b)) return false;
   static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   if (!std::equal(sig, sig + 8, b)) return false;
+  if (!std::equal(b + 12, b + 16, "IHDR")) return false;  // the size is in the first chunk
   auto be = [&](int o) {
     return (uint32_t(b[o]) << 24) | (uint32_t(b[o + 1]) << 16) | (uint32_t(b[o + 2]) << 8) |
            uint32_t(b[o + 3]);
@@ -164,25 +220,40 @@ bool pngSize(const std::string& file, double& w, double& h) {
   return w > 0 && h > 0;
 }
 
-std::optional<Picture> parsePicture(const json& j, const std::string& folder) {
+bool withinPictureLimits(double w, double h) {
+  return w <= limits::kMaxPictureSide && h <= limits::kMaxPictureSide &&
+         w * h <= static_cast<double>(limits::kMaxPicturePixels);
+}
+
+std::optional<Picture> parsePicture(const json& j, const Reading& r) {
   if (!j.is_object()) throw ShapeError{"\"picture\" is not an object"};
   const std::string name = str(j, "file");
-  const auto file = pathInside(folder.empty() ? "." : folder, name);
+  const auto file = pathInside(r.folder.empty() ? "." : r.folder, name);
   if (!file) {
     debugLog("picture path refused (it must stay beside its module): " + name);
     return std::nullopt;
   }
   Picture p;
   p.file = *file;
+  p.cache = r.pictures;
   double w = 0, h = 0;
-  bool readable = pngSize(p.file, w, h);
-  if (!readable) debugLog("picture missing or not a PNG file: " + p.file);
-  p.width = num(j, "width", w);
-  p.height = num(j, "height", h);
+  if (!pngSize(p.file, w, h)) {
+    debugLog("picture missing or not a PNG file: " + p.file);
+    p.drawable = false;
+  } else if (!withinPictureLimits(w, h)) {
+    debugLog("picture not drawn: " + p.file + " is " + std::to_string(static_cast<long>(w)) + "x" +
+             std::to_string(static_cast<long>(h)) + ", beyond the limit of " +
+             std::to_string(limits::kMaxPictureSide) + " a side and " +
+             std::to_string(limits::kMaxPicturePixels / 1000000) + " megapixels");
+    p.drawable = false;
+    w = h = 0;
+  }
+  p.width = size(j, "width", w);
+  p.height = size(j, "height", h);
   return p;
 }
 
-void parseLooks(const json& j, Placement& p, const std::string& folder) {
+void parseLooks(const json& j, Placement& p, const Reading& r) {
   p.name = str(j, "name");
   p.symbol = str(j, "symbol");
   p.x = num(j, "x", 0);
@@ -200,8 +271,8 @@ void parseLooks(const json& j, Placement& p, const std::string& folder) {
   if (j.contains("page")) p.page = whole(j, "page", 1, 1, 100000);
   if (j.contains("plays")) p.plays = flag(j, "plays", false);
   if (j.contains("shape")) p.shape = parseShape(j["shape"]);
-  if (j.contains("text")) p.text = parseText(j["text"]);
-  if (j.contains("picture")) p.picture = parsePicture(j["picture"], folder);
+  if (j.contains("text")) p.text = parseText(j["text"], r);
+  if (j.contains("picture")) p.picture = parsePicture(j["picture"], r);
   if (j.contains("data")) {
     if (!j["data"].is_object()) throw ShapeError{"\"data\" is not an object"};
     p.data = j["data"];
@@ -221,6 +292,89 @@ void applyText(Clip& c, const TextSpec& t) {
   f.setText(t.text);
 }
 
+// Bytes a JSON value takes in memory, roughly: its nodes and its strings. Reading bounds the
+// depth, so the recursion is shallow.
+size_t jsonBytes(const json& j) {
+  size_t n = sizeof(json);
+  if (j.is_string()) n += j.get_ref<const std::string&>().size();
+  if (j.is_object())
+    for (auto it = j.begin(); it != j.end(); ++it) n += it.key().size() + jsonBytes(it.value());
+  if (j.is_array())
+    for (const json& v : j) n += jsonBytes(v);
+  return n;
+}
+
+// What one clip made from this content takes in memory, roughly: each instance copies it.
+size_t clipBytes(const std::optional<Graphics>& shape, const std::optional<TextSpec>& text,
+                 const json& data) {
+  size_t n = sizeof(Clip);
+  if (shape) n += shape->commands().size() * sizeof(Graphics::Command);
+  if (text) n += sizeof(TextField) + text->text.size();
+  if (!data.is_null()) n += jsonBytes(data);
+  return n;
+}
+
+// Every symbol's instance, over all its pages and with the instances nested in it, must
+// stay within the clip, memory and nesting limits; a symbol that holds itself never would.
+// Walked without recursion, since a file may chain very many symbols.
+void checkInstanceSizes(const Library& lib, InstanceLimits bounds) {
+  const std::vector<Symbol>& syms = lib.symbols();
+  const auto indexOf = [&](const Placement& p) -> size_t {
+    const Symbol* s = p.symbol.empty() ? nullptr : lib.symbol(p.symbol);
+    return s ? static_cast<size_t>(s - syms.data()) : syms.size();
+  };
+  std::vector<size_t> clips(syms.size(), 0), bytes(syms.size(), 0);
+  std::vector<int> nesting(syms.size(), 0);
+  enum : char { kNew, kOnPath, kDone };
+  std::vector<char> state(syms.size(), kNew);
+  struct Step {
+    size_t symbol, child;
+  };
+  std::vector<Step> path;
+  for (size_t start = 0; start < syms.size(); ++start) {
+    if (state[start] != kNew) continue;
+    state[start] = kOnPath;
+    path.push_back({start, 0});
+    while (!path.empty()) {
+      Step& at = path.back();
+      const std::vector<Placement>& kids = syms[at.symbol].children;
+      if (at.child < kids.size()) {
+        const size_t k = indexOf(kids[at.child++]);
+        if (k == syms.size() || state[k] == kDone) continue;
+        if (state[k] == kOnPath)
+          throw ShapeError{"symbol \"" + syms[k].name + "\" holds an instance of itself"};
+        state[k] = kOnPath;
+        path.push_back({k, 0});
+        continue;
+      }
+      const Symbol& sym = syms[at.symbol];
+      size_t total = 1;
+      size_t memory = clipBytes(sym.shape, sym.text, sym.data);
+      int deepest = 0;
+      for (const Placement& p : kids) {
+        const size_t k = indexOf(p);
+        total += k == syms.size() ? 1 : clips[k];
+        memory += (k == syms.size() ? 0 : bytes[k]) + clipBytes(p.shape, p.text, p.data);
+        if (k != syms.size()) deepest = std::max(deepest, nesting[k] + 1);
+        if (total > bounds.clips)
+          throw ShapeError{"symbol \"" + sym.name + "\" makes more than " +
+                           std::to_string(bounds.clips) + " clips (the limit)"};
+        if (memory > bounds.bytes)
+          throw ShapeError{"an instance of symbol \"" + sym.name + "\" takes more than " +
+                           std::to_string(bounds.bytes >> 20) + " MB (the limit)"};
+      }
+      if (deepest > limits::kMaxNesting)
+        throw ShapeError{"symbols nest more than " + std::to_string(limits::kMaxNesting) +
+                         " deep in \"" + syms[at.symbol].name + "\" (the limit)"};
+      clips[at.symbol] = total;
+      bytes[at.symbol] = memory;
+      nesting[at.symbol] = deepest;
+      state[at.symbol] = kDone;
+      path.pop_back();
+    }
+  }
+}
+
 }  // namespace
 
 std::shared_ptr<Library> Library::load(const std::string& appFolder,
@@ -232,34 +386,50 @@ std::shared_ptr<Library> Library::load(const std::string& appFolder,
     return nullptr;
   }
   const std::string& file = *inside;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    debugLog(file + ": module missing or unreadable");
-    return nullptr;
+  try {
+    std::string text;
+    const std::string why = readBoundedFile(file, limits::kMaxModuleBytes, text);
+    if (!why.empty()) {
+      debugLog(file + ": module " + why);
+      return nullptr;
+    }
+    const std::string folder = file.substr(0, file.find_last_of('/'));
+    auto lib = parse(text, modulePath, file, folder);
+    if (lib) lib->bytes_ = text.size();
+    return lib;
+  } catch (const std::bad_alloc&) {
+    debugLog(file + ": module not loaded: out of memory while reading it");
+  } catch (const std::exception& e) {
+    debugLog(file + ": module not loaded: " + e.what());
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  const std::string folder = file.substr(0, file.find_last_of('/'));
-  const std::string text = ss.str();
-  auto lib = parse(text, modulePath, file, folder);
-  if (lib) lib->bytes_ = text.size();
-  return lib;
+  return nullptr;
 }
 
 std::shared_ptr<Library> Library::parse(const std::string& text, const std::string& modulePath,
-                                        const std::string& fileName, const std::string& folder) {
-  json doc;
+                                        const std::string& fileName, const std::string& folder,
+                                        InstanceLimits bounds) {
   try {
-    doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    debugLog(fileName + ": not a module file: malformed JSON at byte " + std::to_string(e.byte));
-    return nullptr;
-  } catch (const json::exception& e) {
+    return parseChecked(text, modulePath, fileName, folder, bounds);
+  } catch (const std::bad_alloc&) {
+    debugLog(fileName + ": not a module file: out of memory while reading it");
+  } catch (const std::exception& e) {
     debugLog(fileName + ": not a module file: " + e.what());
+  }
+  return nullptr;
+}
+
+std::shared_ptr<Library> Library::parseChecked(const std::string& text,
+                                               const std::string& modulePath,
+                                               const std::string& fileName,
+                                               const std::string& folder, InstanceLimits bounds) {
+  json doc;
+  if (const std::string why = readJson(text, limits::kMaxJsonDepth, doc); !why.empty()) {
+    debugLog(fileName + ": not a module file: " + why);
     return nullptr;
   }
   auto lib = std::make_shared<Library>();
   lib->path_ = modulePath;
+  const Reading reading{fileName, folder, std::make_shared<PictureCache>()};
   try {
     if (!doc.is_object()) throw ShapeError{"the top is not an object"};
     if (doc.contains("stage")) {
@@ -280,18 +450,19 @@ std::shared_ptr<Library> Library::parse(const std::string& text, const std::stri
       s.pages = whole(js, "pages", 1, 1, 10000);
       s.plays = flag(js, "plays", false);
       if (js.contains("shape")) s.shape = parseShape(js["shape"]);
-      if (js.contains("text")) s.text = parseText(js["text"]);
-      if (js.contains("picture")) s.picture = parsePicture(js["picture"], folder);
+      if (js.contains("text")) s.text = parseText(js["text"], reading);
+      if (js.contains("picture")) s.picture = parsePicture(js["picture"], reading);
       if (js.contains("data")) {
         if (!js["data"].is_object()) throw ShapeError{"\"data\" of a symbol is not an object"};
         s.data = js["data"];
       }
       if (js.contains("children")) {
         if (!js["children"].is_array()) throw ShapeError{"\"children\" is not a list"};
+        s.children.reserve(js["children"].size());
         for (const json& jc : js["children"]) {
           if (!jc.is_object()) throw ShapeError{"a child is not an object"};
           Placement p;
-          parseLooks(jc, p, folder);
+          parseLooks(jc, p, reading);
           const bool hasFrom = jc.contains("from"), hasTo = jc.contains("to");
           p.from = whole(jc, "from", 1, 1, s.pages);
           p.to = hasTo ? whole(jc, "to", p.from, 1, s.pages) : (hasFrom ? p.from : s.pages);
@@ -301,12 +472,16 @@ std::shared_ptr<Library> Library::parse(const std::string& text, const std::stri
       }
       lib->symbols_.push_back(std::move(s));
     }
+    // The first symbol of a name is the one found, as content authors read the list.
+    lib->index_.reserve(lib->symbols_.size());
+    for (size_t i = 0; i < lib->symbols_.size(); ++i) lib->index_.emplace(lib->symbols_[i].name, i);
     if (!lib->symbol(lib->root_))
       throw ShapeError{"the root symbol \"" + lib->root_ + "\" is missing"};
     for (const Symbol& s : lib->symbols_)
       for (const Placement& p : s.children)
         if (!p.symbol.empty() && !lib->symbol(p.symbol))
           throw ShapeError{"child \"" + p.name + "\" names a missing symbol \"" + p.symbol + "\""};
+    checkInstanceSizes(*lib, bounds);
   } catch (const ShapeError& e) {
     debugLog(fileName + ": not a module file: " + e.what);
     return nullptr;
@@ -327,9 +502,8 @@ void Library::reportContentProblems() const {
 }
 
 const Symbol* Library::symbol(const std::string& name) const {
-  for (const Symbol& s : symbols_)
-    if (s.name == name) return &s;
-  return nullptr;
+  auto it = index_.find(name);
+  return it == index_.end() ? nullptr : &symbols_[it->second];
 }
 
 int Library::pageCount(const std::string& symbolName) const {
@@ -355,7 +529,7 @@ ClipPtr Library::build(Stage& stage, const std::string& symbolName, int moduleId
 }
 
 ClipPtr Library::buildPlacement(Stage& stage, const Placement& p, int moduleId, int depth) const {
-  if (depth > kMaxDepth) {
+  if (depth > limits::kMaxNesting) {
     debugLog(path_ + ": symbols nested too deeply at \"" + p.name + "\"; the rest is left out");
     return nullptr;
   }

@@ -6,9 +6,11 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/clip.h"
+#include "engine/limits.h"
 
 namespace engine {
 
@@ -53,6 +55,13 @@ struct Symbol {
   nlohmann::json data;
 };
 
+// Bounds on one symbol's instance (see limits.h); the load benchmark raises them to measure
+// beyond.
+struct InstanceLimits {
+  size_t clips = limits::kMaxClips;
+  size_t bytes = limits::kMaxInstanceBytes;
+};
+
 class Library : public std::enable_shared_from_this<Library> {
  public:
   // Reads "<appFolder>/<modulePath>.json". A missing, truncated or malformed file gives
@@ -61,7 +70,8 @@ class Library : public std::enable_shared_from_this<Library> {
   // Parses module text; `fileName` names it in debug lines and `folder` is where its
   // pictures lie.
   static std::shared_ptr<Library> parse(const std::string& text, const std::string& modulePath,
-                                        const std::string& fileName, const std::string& folder);
+                                        const std::string& fileName, const std::string& folder,
+                                        InstanceLimits bounds = {});
 
   const std::string& path() const { return path_; }
   uint64_t bytes() const { return bytes_; }  // size of the file it was read from
@@ -81,16 +91,22 @@ class Library : public std::enable_shared_from_this<Library> {
   // The same without entering: the caller puts it in the tree and then calls enter().
   ClipPtr build(Stage& stage, const std::string& symbolName, int moduleId, int depth = 0) const;
   // Makes the clip for a placement (used when a page shows it); `depth` counts nested
-  // symbol instances so that a symbol holding itself ends instead of recursing forever.
+  // symbol instances: reading refuses symbols nested too deeply, and this guard stops code
+  // that instances symbols inside one another.
   ClipPtr buildPlacement(Stage& stage, const Placement& p, int moduleId, int depth) const;
-  static constexpr int kMaxDepth = 48;
 
  private:
+  static std::shared_ptr<Library> parseChecked(const std::string& text,
+                                               const std::string& modulePath,
+                                               const std::string& fileName,
+                                               const std::string& folder, InstanceLimits bounds);
+
   std::string path_;
   double stageWidth_ = 1024, stageHeight_ = 768;
   std::string root_;
   uint64_t bytes_ = 0;
   std::vector<Symbol> symbols_;
+  std::unordered_map<std::string, size_t> index_;  // symbol name -> its first entry
 };
 
 }  // namespace engine

@@ -37,6 +37,22 @@ void ModuleSlot::load(const std::string& modulePath) {
 // Two dispatches: the first reads and checks the file and reports half of it loaded, the
 // second reports all of it, builds and enters the module, then reports completion.
 void ModuleSlot::step() {
+  // Whatever a broken module makes the reading or building throw (running out of memory
+  // included) ends here: the module shows nothing and the course goes on.
+  try {
+    stepUnguarded();
+  } catch (const std::exception& e) {
+    debugLog(path_ + ": module not loaded: " + e.what());
+    library_.reset();
+    if (content_) {
+      ClipPtr c = content_;
+      content_.reset();
+      c->discard();
+    }
+  }
+}
+
+void ModuleSlot::stepUnguarded() {
   if (state_ != State::Loading || discarded()) return;
   Stage& st = *stage();
   auto report = [this](uint64_t done, uint64_t total) {

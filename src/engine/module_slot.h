@@ -43,6 +43,7 @@ class ModuleSlot : public Clip {
 
  private:
   void step();
+  void stepUnguarded();
 
   State state_ = State::Empty;
   std::string path_;

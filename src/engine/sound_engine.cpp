@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "engine/console.h"
@@ -105,7 +106,8 @@ class SoundEngineCore {
   std::function<void(std::function<void()>)> poster;
   std::vector<std::function<void()>> unposted;  // no poster yet: run at the next advance()
   std::map<std::string, std::weak_ptr<const SoundData>> cache;  // by file
-  std::vector<std::shared_ptr<PlaybackImpl>> live;              // starting or playing
+  std::set<std::string> reportedFailures;
+  std::vector<std::shared_ptr<PlaybackImpl>> live;  // starting or playing
   double volume = 1;
   std::vector<float> captured;
   double pendingFrames = 0;
@@ -165,8 +167,10 @@ std::shared_ptr<const SoundData> SoundEngineCore::load(const std::string& path) 
   auto data = std::make_shared<SoundData>();
   data->path = path;
   const auto fail = [&](const std::string& why) {
-    debugLog("sound: cannot play \"" + path + "\"" +
-             (data->file.empty() ? "" : " (" + data->file + ")") + ": " + why);
+    // A player asks again on every press: the same failure is reported once.
+    const std::string line = "sound: cannot play \"" + path + "\"" +
+                             (data->file.empty() ? "" : " (" + data->file + ")") + ": " + why;
+    if (reportedFailures.insert(line).second) debugLog(line);
     return data;
   };
   const auto file = SoundEngine::resolvePath(appFolder, path);

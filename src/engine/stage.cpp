@@ -5,6 +5,7 @@
 
 #include "engine/component.h"
 #include "engine/console.h"
+#include "engine/draw_limits.h"
 #include "engine/module.h"
 
 namespace engine {
@@ -83,11 +84,17 @@ bool Stage::loadFirstModule(const std::string& modulePath) {
   setSize(lib->stageWidth(), lib->stageHeight());
   bool ok = false;
   dispatch([&] {
-    ClipPtr c = lib->build(*this, lib->rootSymbol(), newModuleId(), 0);
-    if (!c) return;
-    root_->addChild(c);
-    c->enter();
-    ok = true;
+    ClipPtr c;
+    try {
+      c = lib->build(*this, lib->rootSymbol(), newModuleId(), 0);
+      if (!c) return;
+      root_->addChild(c);
+      c->enter();
+      ok = true;
+    } catch (const std::exception& e) {
+      debugLog(modulePath + ": module not loaded: " + e.what());
+      if (c) c->discard();
+    }
   });
   return ok;
 }
@@ -455,7 +462,9 @@ namespace {
 bool contentHit(const Clip& c, Point stagePt) {
   Rect r;
   if (!c.ownContentBounds(r)) return false;
-  return r.contains(c.globalToLocal(stagePt));
+  const Transform t = c.localToGlobal();
+  if (placing(t) != Placing::Draw) return false;  // not drawn, so not hit either
+  return r.contains(t.invert(stagePt));
 }
 
 bool insideMask(const Clip& c, Point stagePt) {

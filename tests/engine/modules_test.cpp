@@ -24,14 +24,48 @@ class SetUpRecorder : public engine::Component {
 };
 COURSEWARE_COMPONENT(SetUpRecorder);
 
+// Stands for content that runs the program out of memory while its module is built.
+class OutOfMemory : public engine::Component {
+ public:
+  explicit OutOfMemory(engine::Clip& c) : Component(c) { throw std::bad_alloc(); }
+};
+COURSEWARE_COMPONENT(OutOfMemory);
+
 const char* kChild = R"({"stage":{"width":800,"height":600},"root":"Root","symbols":[
   {"name":"Start","class":"SetUpRecorder","shape":[{"rect":[0,0,5,5]}]},
   {"name":"Root","children":[{"name":"start_mc","symbol":"Start"}]}]})";
 
+// A module whose symbols S0 .. S<n> each hold an instance of the next.
+std::string nestedChain(int n) {
+  std::string syms;
+  for (int i = 0; i < n; ++i)
+    syms += R"({"name":"S)" + std::to_string(i) + R"(","children":[{"symbol":"S)" +
+            std::to_string(i + 1) + R"("}]},)";
+  return R"({"root":"S0","symbols":[)" + syms + R"({"name":"S)" + std::to_string(n) + R"("}]})";
+}
+
+// A root holding `instances` instances of a symbol of `children` plain children.
+std::string wide(int instances, int children) {
+  std::string kids, plain;
+  for (int i = 0; i < instances; ++i) kids += std::string(i ? "," : "") + R"({"symbol":"B"})";
+  for (int i = 0; i < children; ++i) plain += std::string(i ? "," : "") + "{}";
+  return R"({"root":"R","symbols":[{"name":"R","children":[)" + kids +
+         R"(]},{"name":"B","children":[)" + plain + "]}]}";
+}
+
+// A root holding `instances` instances of a symbol whose data is a list of `values` numbers.
+std::string copiedData(int instances, int values) {
+  std::string kids, list;
+  for (int i = 0; i < instances; ++i) kids += std::string(i ? "," : "") + R"({"symbol":"B"})";
+  for (int i = 0; i < values; ++i) list += std::string(i ? "," : "") + "1";
+  return R"({"root":"R","symbols":[{"name":"R","children":[)" + kids +
+         R"(]},{"name":"B","data":{"list":[)" + list + "]}}]}";
+}
+
 TEST(ModuleFiles, MalformedFilesAreMissingModulesWithOneDebugLine) {
   struct Case {
     const char* what;
-    const char* text;
+    std::string text;
     const char* expectedPart;
   };
   const Case cases[] = {
@@ -42,8 +76,24 @@ TEST(ModuleFiles, MalformedFilesAreMissingModulesWithOneDebugLine) {
       {"child of a missing symbol",
        R"({"root":"R","symbols":[{"name":"R","children":[{"symbol":"X"}]}]})", "missing symbol"},
       {"number too large", R"({"root":"R","symbols":[{"name":"R","pages":2e308}]})",
-       "number overflow"},
+       "number 2e308 out of range at byte 48"},
       {"bad colour", R"({"root":"R","symbols":[{"name":"R","shape":[{"fill":"red"}]}]})", "colour"},
+      {"nested too deeply",
+       R"({"root":"R","symbols":[{"name":"R","data":{"a":)" + std::string(300, '[') +
+           std::string(300, ']') + "}}]}",
+       "deeper than 256 levels"},
+      {"unknown shape operation",
+       R"({"root":"R","symbols":[{"name":"R","shape":[{"spiral":)" + std::string(200, '[') +
+           std::string(200, ']') + "}]}]}",
+       "unknown shape operation \"spiral\""},
+      {"shape beyond the limit",
+       R"({"root":"R","symbols":[{"name":"R","shape":[{"rect":[0,0,1e300,5]}]}]})", "the limit"},
+      {"symbol holding two of itself",
+       R"({"root":"R","symbols":[{"name":"R","children":[{"symbol":"R"},{"symbol":"R"}]}]})",
+       "holds an instance of itself"},
+      {"symbols nested too deeply", nestedChain(60), "nest more than 48 deep"},
+      {"too many clips", wide(300, 400), "makes more than 100000 clips"},
+      {"data copied into too many clips", copiedData(2000, 20000), "takes more than 256 MB"},
   };
   for (const auto& c : cases) {
     testing_support::DebugLines lines;
@@ -108,6 +158,23 @@ TEST_F(SlotTest, MissingModuleLeavesTheSlotEmptyWithoutCompletion) {
   EXPECT_FALSE(slot->content());
   EXPECT_EQ(std::count(events().begin(), events().end(), "complete"), 0);
   EXPECT_TRUE(lines.any("nothing/here.json"));
+}
+
+TEST_F(SlotTest, RunningOutOfMemoryWhileBuildingLoadsNothingAndTheStageGoesOn) {
+  app.write("hungry.json", R"({"root":"R","symbols":[{"name":"R","children":[
+      {"name":"a","symbol":"A"}]},{"name":"A","class":"OutOfMemory"}]})");
+  testing_support::DebugLines lines;
+  auto hungry = makeSlot();
+  hungry->load("hungry");
+  stage.advance(1);
+  EXPECT_FALSE(hungry->content());
+  EXPECT_EQ(std::count(events().begin(), events().end(), "complete"), 0);
+  ASSERT_EQ(lines.lines.size(), 1u);
+  EXPECT_NE(lines.lines[0].find("hungry"), std::string::npos) << lines.lines[0];
+  auto next = makeSlot();
+  next->load("child");
+  stage.advance(1);
+  EXPECT_TRUE(next->content()) << "the next module loads";
 }
 
 TEST_F(SlotTest, UnloadingDuringALoadAbandonsIt) {

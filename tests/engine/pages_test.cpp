@@ -96,14 +96,13 @@ TEST_F(PagesTest, PlayingClipAdvancesEveryTickAndWraps) {
   EXPECT_EQ(journal().back(), "Looper:2");
 }
 
-TEST_F(PagesTest, SymbolThatHoldsItselfEndsWithADebugLine) {
+TEST_F(PagesTest, SymbolThatHoldsItselfIsRefusedWithADebugLine) {
   testing_support::DebugLines lines;
   auto lib = testing_support::parseModule(
       R"({"root":"A","symbols":[{"name":"A","children":[{"name":"a","symbol":"A"}]}]})");
-  ASSERT_TRUE(lib);
-  auto a = lib->create(stage, "A", 1);
-  ASSERT_TRUE(a);
-  EXPECT_TRUE(lines.any("nested too deeply"));
+  EXPECT_FALSE(lib);
+  EXPECT_EQ(lines.lines.size(), 1u);
+  EXPECT_TRUE(lines.any("holds an instance of itself"));
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ TEST_F(DrawingTest, LinesScaleWithTheClip) {
 
 TEST_F(DrawingTest, PictureIsDrawnAtItsGivenSize) {
   // star.png: 24 x 24, blue with a yellow disc in the middle.
-  clip->setPicture(engine::Picture{FIXTURES_DIR "/render/app/star.png", 48, 48});
+  clip->setPicture(engine::Picture{FIXTURES_DIR "/render/app/star.png", 48, 48, true, nullptr});
   auto img = draw();
   EXPECT_TRUE(near(rgbOf(img, 24, 24), {255, 204, 0}, 4));
   EXPECT_TRUE(near(rgbOf(img, 2, 2), {51, 102, 204}, 4));
@@ -116,7 +116,7 @@ TEST_F(DrawingTest, PictureIsDrawnAtItsGivenSize) {
 TEST_F(DrawingTest, MissingOrBrokenPictureDrawsNothingAndIsReportedOnce) {
   for (const char* file : {"/render/app/broken.png", "/render/no-such-picture.png"}) {
     testing_support::DebugLines debug;
-    clip->setPicture(engine::Picture{std::string(FIXTURES_DIR) + file, 40, 40});
+    clip->setPicture(engine::Picture{std::string(FIXTURES_DIR) + file, 40, 40, true, nullptr});
     addBox(stage.root(), "after", 50, 50, 50, 50, 0xFF0000);
     engine::Renderer r;
     r.render(stage, 100, 100);

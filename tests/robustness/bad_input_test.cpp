@@ -15,6 +15,7 @@
 
 #include "../../tools/soak/course_walk.h"
 #include "app/session.h"
+#include "app_copy.h"
 #include "engine/console.h"
 #include "engine/module.h"
 #include "nlohmann/json.hpp"
@@ -23,37 +24,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string slurp(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void spit(const fs::path& file, const std::string& text) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-}
-
-// A copy of the generated application folder for one test, removed at its end.
-class AppCopy {
- public:
-  AppCopy() {
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    path_ =
-        fs::temp_directory_path() / ("courseware-bad-" + std::to_string(::getpid()) + "-" + name);
-    fs::remove_all(path_);
-    fs::copy(APP_DIR, path_, fs::copy_options::recursive);
-  }
-  ~AppCopy() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  std::string path() const { return path_.string(); }
-
- private:
-  fs::path path_;
-};
+using robustness::AppCopy;
+using robustness::slurp;
+using robustness::spit;
 
 // Collects every debug line of the test.
 struct Console {

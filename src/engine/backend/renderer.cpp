@@ -10,6 +10,8 @@
 
 #include "engine/clip.h"
 #include "engine/console.h"
+#include "engine/draw_limits.h"
+#include "engine/module.h"
 #include "engine/stage.h"
 
 namespace engine {
@@ -187,6 +189,30 @@ bool sameFormat(const TextFormat& a, const TextFormat& b) {
 // The text gutter between a field's box and its text.
 constexpr double kGutter = 2;
 
+// Font sizes and texts within the drawing limits, whatever code set: Pango takes sizes and
+// widths as int in 1/1024 units, and lays out all of a text at once.
+double drawnFontSize(double size) {
+  if (!(size >= limits::kMinFontSize)) return limits::kMinFontSize;  // NaN too
+  return std::min(size, limits::kMaxFontSize);
+}
+
+std::string drawnText(const std::string& text) {
+  size_t chars = 0;
+  for (size_t i = 0; i < text.size(); ++i)
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && ++chars > limits::kMaxTextChars)
+      return text.substr(0, i);
+  return text;
+}
+
+double drawnLength(double v) {
+  if (!(v >= 0)) return 0;
+  return std::min(v, limits::kMaxDrawPosition);
+}
+
+void destroySurface(void* s) {
+  cairo_surface_destroy(static_cast<cairo_surface_t*>(s));
+}
+
 }  // namespace
 
 std::string fontFamilies(const std::string& requested) {
@@ -250,7 +276,10 @@ struct Renderer::Impl {
     uint64_t usedInFrame = 0;
   };
   std::unordered_map<const TextField*, TextEntry> layouts;
-  std::map<std::string, cairo_surface_t*> pictures;  // nullptr: missing or broken
+  PictureCache ownPictures;  // for pictures that no module made
+  // Clips not drawn for being beyond the drawing limits: each is reported once in its life,
+  // not on every frame.
+  std::unordered_map<const Clip*, std::weak_ptr<const Clip>> refused;
 
   Impl() {
     fontMap = pango_cairo_font_map_new();
@@ -266,8 +295,6 @@ struct Renderer::Impl {
 
   ~Impl() {
     for (auto& [field, e] : layouts) g_object_unref(e.layout);
-    for (auto& [file, s] : pictures)
-      if (s) cairo_surface_destroy(s);
     if (cr) cairo_destroy(cr);
     if (surface) cairo_surface_destroy(surface);
     g_object_unref(pango);
@@ -284,23 +311,28 @@ struct Renderer::Impl {
     cr = cairo_create(surface);
   }
 
-  cairo_surface_t* picture(const std::string& file) {
-    auto it = pictures.find(file);
-    if (it != pictures.end()) return it->second;
-    cairo_surface_t* s = cairo_image_surface_create_from_png(file.c_str());
+  // The decoded picture, kept in its module's cache. One that reading found missing or too
+  // large is not decoded (reading reported it); one that fails to decode is reported once.
+  cairo_surface_t* picture(const Picture& p) {
+    if (!p.drawable) return nullptr;
+    PictureCache& cache = p.cache ? *p.cache : ownPictures;
+    std::shared_ptr<void> decoded;
+    if (cache.find(p.file, decoded)) return static_cast<cairo_surface_t*>(decoded.get());
+    cairo_surface_t* s = cairo_image_surface_create_from_png(p.file.c_str());
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-      debugLog("picture not drawn (missing or not a readable PNG): " + file);
+      debugLog("picture not drawn (missing or not a readable PNG): " + p.file);
       cairo_surface_destroy(s);
-      s = nullptr;
+      cache.store(p.file, nullptr);
+      return nullptr;
     }
-    pictures[file] = s;
+    cache.store(p.file, std::shared_ptr<void>(s, destroySurface));
     return s;
   }
 
   PangoLayout* layoutFor(const TextField& f) {
     TextEntry& e = layouts[&f];
     e.usedInFrame = frame;
-    const double wrapWidth = std::max(0.0, f.width() - 2 * kGutter);
+    const double wrapWidth = drawnLength(f.width() - 2 * kGutter);
     if (e.layout && e.text == f.text() && sameFormat(e.format, f.format()) &&
         e.multiline == f.multiline() && e.width == wrapWidth)
       return e.layout;
@@ -311,11 +343,12 @@ struct Renderer::Impl {
     e.width = wrapWidth;
     PangoFontDescription* fd = pango_font_description_new();
     pango_font_description_set_family(fd, fontFamilies(e.format.font).c_str());
-    pango_font_description_set_absolute_size(fd, std::max(1.0, e.format.size) * PANGO_SCALE);
+    pango_font_description_set_absolute_size(fd, drawnFontSize(e.format.size) * PANGO_SCALE);
     pango_font_description_set_weight(fd, e.format.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_layout_set_font_description(e.layout, fd);
     pango_font_description_free(fd);
-    pango_layout_set_text(e.layout, e.text.c_str(), static_cast<int>(e.text.size()));
+    const std::string shown = drawnText(e.text);
+    pango_layout_set_text(e.layout, shown.c_str(), static_cast<int>(shown.size()));
     if (e.multiline) {
       pango_layout_set_width(e.layout, static_cast<int>(wrapWidth * PANGO_SCALE));
       pango_layout_set_wrap(e.layout, PANGO_WRAP_WORD_CHAR);
@@ -343,7 +376,7 @@ struct Renderer::Impl {
   }
 
   void drawText(cairo_t* c, const Clip& clip, const TextField& f) {
-    const double w = f.width(), h = f.height();
+    const double w = drawnLength(f.width()), h = drawnLength(f.height());
     if (f.background()) {
       cairo_rectangle(c, 0, 0, w, h);
       setColor(c, f.backgroundColor());
@@ -414,7 +447,7 @@ struct Renderer::Impl {
   }
 
   void drawPicture(cairo_t* c, const Picture& p) {
-    cairo_surface_t* img = picture(p.file);
+    cairo_surface_t* img = picture(p);
     if (!img) return;
     const int iw = cairo_image_surface_get_width(img), ih = cairo_image_surface_get_height(img);
     if (iw <= 0 || ih <= 0) return;
@@ -439,7 +472,7 @@ struct Renderer::Impl {
     cairo_set_matrix(c, &base);
     const Transform t = mask.localToGlobal();
     cairo_push_group(c);
-    if (t.sx != 0 && t.sy != 0) {
+    if (placing(t) == Placing::Draw) {
       cairo_translate(c, t.tx, t.ty);
       cairo_scale(c, t.sx, t.sy);
       drawOwnContent(c, mask);
@@ -479,9 +512,44 @@ struct Renderer::Impl {
     cairo_set_operator(c, CAIRO_OPERATOR_OVER);
   }
 
+  // The clip's combined transform on the stage, from the current drawing matrix (always a
+  // scale and a translation) and the clip's own.
+  Transform onStage(cairo_t* c, const Clip& clip) const {
+    cairo_matrix_t m;
+    cairo_get_matrix(c, &m);
+    return {m.xx * clip.scaleX() / scale, m.yy * clip.scaleY() / scale,
+            (m.x0 + m.xx * clip.x() - offset.x) / scale,
+            (m.y0 + m.yy * clip.y() - offset.y) / scale};
+  }
+
+  void reportRefused(const Clip& clip) {
+    std::weak_ptr<const Clip>& known = refused[&clip];
+    if (known.expired()) {
+      known = clip.weak_from_this();
+      const std::string where = clip.library() ? clip.library()->path() + ": " : "";
+      debugLog(where + "clip \"" + clip.name() +
+               "\" not drawn: its scale or position is not a number or beyond the limits (scale " +
+               std::to_string(static_cast<int>(limits::kMaxDrawScale)) + ", position " +
+               std::to_string(static_cast<long>(limits::kMaxDrawPosition)) + ")");
+    }
+  }
+
+  void forgetRefused() {
+    for (auto it = refused.begin(); it != refused.end();)
+      it = it->second.expired() ? refused.erase(it) : std::next(it);
+  }
+
   void drawClip(cairo_t* c, const Clip& clip) {
     if (!clip.visible() || clip.isMask() || clip.alpha() <= 0) return;
-    if (clip.scaleX() == 0 || clip.scaleY() == 0) return;
+    switch (placing(onStage(c, clip))) {
+      case Placing::Draw:
+        break;
+      case Placing::TooSmall:
+        return;
+      case Placing::Refused:
+        reportRefused(clip);
+        return;
+    }
     const ClipPtr mask = clip.mask();
     const bool effects = clip.alpha() < 1 || !clip.colorTransform().identity() || mask;
     cairo_save(c);
@@ -563,6 +631,7 @@ void Renderer::render(Stage& stage, int width, int height) {
   m.drawClip(cr, stage.root());
   cairo_surface_flush(m.surface);
   m.dropUnusedLayouts();
+  m.forgetRefused();
   if (cairo_status(cr) != CAIRO_STATUS_SUCCESS)
     debugLog(std::string("drawing failed: ") + cairo_status_to_string(cairo_status(cr)));
 }
