@@ -7,6 +7,7 @@
 #include "engine/bounded_file.h"
 #include "engine/component.h"
 #include "engine/console.h"
+#include "engine/draw_limits.h"
 #include "engine/folder_path.h"
 #include "engine/json_reader.h"
 #include "engine/limits.h"
@@ -151,21 +152,14 @@ struct Reading {
 
 // Text beyond the length limit is cut at a character boundary, with one line.
 std::string boundedText(std::string s, const Reading& r) {
-  size_t chars = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) continue;
-    if (++chars > limits::kMaxTextChars) {
-      debugLog(r.file + ": a text is cut to " + std::to_string(limits::kMaxTextChars) +
-               " characters (the limit)");
-      s.resize(i);
-      break;
-    }
-  }
-  return s;
+  const int most = static_cast<int>(limits::kMaxTextChars);
+  if (utf8Length(s) <= most) return s;
+  debugLog(r.file + ": a text is cut to " + std::to_string(most) + " characters (the limit)");
+  return utf8Prefix(s, most);
 }
 
 double boundedFontSize(double size, const Reading& r) {
-  const double kept = std::clamp(size, limits::kMinFontSize, limits::kMaxFontSize);
+  const double kept = drawnFontSize(size);
   if (kept != size)
     debugLog(r.file + ": a font size of " + std::to_string(size) + " is set to " +
              std::to_string(static_cast<int>(kept)) + " (the limits are " +
@@ -386,23 +380,21 @@ std::shared_ptr<Library> Library::load(const std::string& appFolder,
     return nullptr;
   }
   const std::string& file = *inside;
+  // Parsing reports its own failures; only the read itself can still throw here (a file
+  // within the size limit may yet not fit in memory).
+  std::string text, why;
   try {
-    std::string text;
-    const std::string why = readBoundedFile(file, limits::kMaxModuleBytes, text);
-    if (!why.empty()) {
-      debugLog(file + ": module " + why);
-      return nullptr;
-    }
-    const std::string folder = file.substr(0, file.find_last_of('/'));
-    auto lib = parse(text, modulePath, file, folder);
-    if (lib) lib->bytes_ = text.size();
-    return lib;
-  } catch (const std::bad_alloc&) {
-    debugLog(file + ": module not loaded: out of memory while reading it");
-  } catch (const std::exception& e) {
-    debugLog(file + ": module not loaded: " + e.what());
+    why = readBoundedFile(file, limits::kMaxModuleBytes, text);
+  } catch (const std::exception&) {
+    why = "not loaded: out of memory while reading it";
   }
-  return nullptr;
+  if (!why.empty()) {
+    debugLog(file + ": module " + why);
+    return nullptr;
+  }
+  auto lib = parse(text, modulePath, file, file.substr(0, file.find_last_of('/')));
+  if (lib) lib->bytes_ = text.size();
+  return lib;
 }
 
 std::shared_ptr<Library> Library::parse(const std::string& text, const std::string& modulePath,

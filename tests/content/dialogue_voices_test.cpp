@@ -7,15 +7,14 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/backend/mp3_decoder.h"
+#include "lesson_files.h"
 #include "speech_list.h"
 
 namespace {
@@ -23,12 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kApp = APP_DIR;
-const std::string kLessons = FIXTURES_DIR "/../../app/lessons/";
-
-nlohmann::json readJson(const std::string& file) {
-  std::ifstream in(file);
-  return nlohmann::json::parse(in, nullptr, false);
-}
 
 std::string dialoguePath(int unit) {
   return "contents/mainScenes/units/unit" + std::to_string(unit) + "/sounds/main/word0.mp3";
@@ -47,7 +40,7 @@ std::string voiceOf(const nlohmann::json& voices, const std::string& speaker) {
 }
 
 TEST(DialogueVoices, EveryCharacterAndEveryDialogueLineHasItsVoice) {
-  const nlohmann::json course = readJson(kLessons + "course.json");
+  const nlohmann::json course = lesson_files::read("course.json");
   ASSERT_TRUE(course.contains("voices") && course.at("voices").is_object());
   const nlohmann::json& voices = course.at("voices");
   for (const auto& [who, voice] : voices.items())
@@ -59,7 +52,7 @@ TEST(DialogueVoices, EveryCharacterAndEveryDialogueLineHasItsVoice) {
   bool sawBothVoices = false;
   for (int unit = 1; unit <= 10; ++unit) {
     SCOPED_TRACE("unit " + std::to_string(unit));
-    const nlohmann::json lesson = readJson(kLessons + "unit" + std::to_string(unit) + ".json");
+    const nlohmann::json lesson = lesson_files::read("unit" + std::to_string(unit) + ".json");
     ASSERT_TRUE(list.count(dialoguePath(unit)));
     const std::vector<Segment>& segments = list.at(dialoguePath(unit));
     ASSERT_EQ(segments.size(), lesson.at("dialogue").size());

@@ -3,23 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "content/unit_titles.h"
 #include "engine/text_field.h"
+#include "lesson_files.h"
 
 namespace {
-
-const std::string kLessons = FIXTURES_DIR "/../../app/lessons/";
-
-nlohmann::json readLesson(const std::string& name) {
-  std::ifstream in(kLessons + name);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return nlohmann::json::parse(ss.str(), nullptr, false);
-}
 
 int words(const std::string& s) {
   std::istringstream in(s);
@@ -47,7 +38,7 @@ TEST(UnitTitles, AreShortPhrasesOneWithATypographicApostrophe) {
 TEST(LessonData, EveryUnitHasItsTitleWordsDialogueAndReading) {
   for (int unit = 1; unit <= 10; ++unit) {
     SCOPED_TRACE("unit " + std::to_string(unit));
-    const nlohmann::json u = readLesson("unit" + std::to_string(unit) + ".json");
+    const nlohmann::json u = lesson_files::read("unit" + std::to_string(unit) + ".json");
     ASSERT_TRUE(u.is_object());
     EXPECT_EQ(u.value("title", ""), courseware::content::unitTitles()[unit - 1]);
     EXPECT_GE(u["words"].size(), 10u);
@@ -67,7 +58,7 @@ TEST(LessonData, EveryUnitHasItsTitleWordsDialogueAndReading) {
 TEST(LessonData, EveryStoryHasNarratedPagesAndAVocabulary) {
   for (int story = 1; story <= 5; ++story) {
     SCOPED_TRACE("story " + std::to_string(story));
-    const nlohmann::json s = readLesson("story" + std::to_string(story) + ".json");
+    const nlohmann::json s = lesson_files::read("story" + std::to_string(story) + ".json");
     ASSERT_TRUE(s.is_object());
     EXPECT_FALSE(s.value("title", "").empty());
     EXPECT_GE(s["pages"].size(), 3u);
@@ -77,7 +68,7 @@ TEST(LessonData, EveryStoryHasNarratedPagesAndAVocabulary) {
 }
 
 TEST(LessonData, CourseNamesANumberWordForEveryNumberSound) {
-  const nlohmann::json course = readLesson("course.json");
+  const nlohmann::json course = lesson_files::read("course.json");
   ASSERT_TRUE(course.is_object());
   EXPECT_FALSE(course.value("title", "").empty());
   EXPECT_GE(course["numberWords"].size(), 15u);  // sounds/main/num0.mp3 .. num14.mp3

@@ -3,33 +3,21 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "content/player_rows.h"
 #include "content/row_lookup.h"
 #include "engine/module.h"
+#include "lesson_files.h"
 #include "speech_list.h"
 
 namespace {
 
 namespace rows = courseware::content;
 
-const std::string kLessons = FIXTURES_DIR "/../../app/lessons/";
-
-std::string readFile(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 nlohmann::json reading(int unit) {
-  const auto lesson =
-      nlohmann::json::parse(readFile(kLessons + "unit" + std::to_string(unit) + ".json"));
-  return lesson.at("reading");
+  return lesson_files::read("unit" + std::to_string(unit) + ".json").at("reading");
 }
 
 // The first page of the module's root on which a child shows `text`; 0 when none does.

@@ -239,8 +239,8 @@ void speakingWords(PageContext& p, Layout& l, const rows::ChoiceRow& row) {
   l.add(700, 124).text(
       label(course.value("listenHeading", std::string("Listen.")), 22, colour::grass, 280, 36));
   for (std::size_t k = 0; k < paths.size(); ++k) {
-    auto known = p.gen.speeches().find(paths[k]);
-    const std::string text = known != p.gen.speeches().end() ? known->second : words[k];
+    const std::string known = p.gen.spokenText(paths[k]);
+    const std::string text = known.empty() ? words[k] : known;
     p.gen.speech(paths[k], text);
     const std::string sym = "ChoiceWord" + std::to_string(k) + "_" + text;
     buttonSymbol(p.module, sym, text, 230, kWordH, quietLook());

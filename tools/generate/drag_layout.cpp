@@ -14,11 +14,6 @@ constexpr double kSortTop = kTop, kSortItemsGap = 12;  // the items' first row b
 constexpr double kCategoryLabelW = 200, kPlacesX = 260;
 constexpr std::size_t kItemsPerRow = 6;
 
-// A panel's bounds reach past its card: the outline (1.5) and the shadow (3 right, 5 down).
-constexpr double kPanelBoundsW = kPanelWidth + 4.5, kPanelBoundsH = kPanelHeight + 6.5;
-constexpr double kShadowDrop = 5, kPanelGap = 6;
-// The top of the turn buttons, which the panels must leave free.
-constexpr double kTurnTop = 716 - 32 - 1.5;
 // The right-hand edge of the again button (centred at 594, 140 wide, with its shadow).
 constexpr double kAgainRight = 594 + 70 + 4.5;
 

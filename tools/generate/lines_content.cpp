@@ -72,11 +72,7 @@ struct Frame {
   double y(double stageY) const { return stageY - origin.y; }
 };
 
-// A panel's bounds reach past its card: the outline (1.5) and the shadow (3 right, 5 down).
-constexpr double kPanelBoundsW = kPanelWidth + 4.5, kPanelBoundsH = kPanelHeight + 6.5;
-constexpr double kShadowDrop = 5, kPanelGap = 6;
 constexpr double kAgainRight = kAgainX + 75 + 4.5;  // the again button's right edge
-constexpr double kTurnTop = 716 - 32 - 1.5;         // the top of the turn buttons
 
 // The centre of row n of a screen of `count` rows.
 double rowY(int n, int count) {

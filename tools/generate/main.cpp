@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     }
     writeIfChanged(out / "speech.tsv", tsv);
     std::cout << "courseware-generate: " << ctx.modules().size() << " modules, "
-              << ctx.speeches().size() << " sounds in " << out.string() << "\n";
+              << ctx.speechSegments().size() << " sounds in " << out.string() << "\n";
   } catch (const std::exception& e) {
     std::cerr << "courseware-generate: " << e.what() << "\n";
     return 1;

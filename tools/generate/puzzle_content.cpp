@@ -220,7 +220,7 @@ void letterBoxesPage(PageContext& p, const rows::LetterBoxesRow& row) {
   }
   const double columnsRight = columnX.back() - columnGap - (step - cellW);
   const engine::Point panelAt{columnsRight + 8, top};
-  const bool panelBeside = panelAt.x + kPanelWidth + 4.5 <= kStageWidth;
+  const bool panelBeside = panelAt.x + kPanelBoundsW <= kStageWidth;
   const engine::Point o =
       panelBeside ? engine::Point{panelAt.x - row.panelPoint.x, panelAt.y - row.panelPoint.y}
                   : engine::Point{60, 140};

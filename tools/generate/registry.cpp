@@ -72,17 +72,24 @@ void GenContext::speech(const std::string& path, const std::vector<SpeechSegment
   };
   if (segments.empty()) throw std::runtime_error("speech for \"" + path + "\" is empty");
   std::vector<SpeechSegment> flatSegments;
-  std::string text;
-  for (const SpeechSegment& s : segments) {
-    flatSegments.push_back({flat(s.voice), flat(s.text)});
-    text += (text.empty() ? "" : " ") + flatSegments.back().text;
-  }
-  auto [it, added] = speeches_.emplace(path, text);
-  if (!added && (it->second != text || segments_.at(path) != flatSegments))
+  flatSegments.reserve(segments.size());
+  for (const SpeechSegment& s : segments) flatSegments.push_back({flat(s.voice), flat(s.text)});
+  auto [it, added] = segments_.emplace(path, flatSegments);
+  if (!added && it->second != flatSegments)
     throw std::runtime_error("speech for \"" + path +
-                             "\" given twice with different texts or voices: \"" + it->second +
-                             "\" and \"" + text + "\"");
-  segments_.emplace(path, std::move(flatSegments));
+                             "\" given twice with different texts or voices: \"" +
+                             spokenText(path) + "\" and \"" + joined(flatSegments) + "\"");
+}
+
+std::string GenContext::joined(const std::vector<SpeechSegment>& segments) {
+  std::string text;
+  for (const SpeechSegment& s : segments) text += (text.empty() ? "" : " ") + s.text;
+  return text;
+}
+
+std::string GenContext::spokenText(const std::string& path) const {
+  const auto it = segments_.find(path);
+  return it == segments_.end() ? "" : joined(it->second);
 }
 
 std::string GenContext::voiceOf(const std::string& speaker) const {

@@ -52,15 +52,18 @@ class GenContext {
   std::string voiceOf(const std::string& speaker) const;
 
   const std::map<std::string, ModuleBuilder>& modules() const { return modules_; }
-  const std::map<std::string, std::string>& speeches() const { return speeches_; }
+  // Every sound's segments, by path.
   const std::map<std::string, std::vector<SpeechSegment>>& speechSegments() const {
     return segments_;
   }
+  // What the sound at `path` says, its segments joined by a space; "" when none is known.
+  std::string spokenText(const std::string& path) const;
 
  private:
+  static std::string joined(const std::vector<SpeechSegment>& segments);
+
   const Lessons& lessons_;
   std::map<std::string, ModuleBuilder> modules_;
-  std::map<std::string, std::string> speeches_;
   std::map<std::string, std::vector<SpeechSegment>> segments_;
 };
 

@@ -189,19 +189,9 @@ bool sameFormat(const TextFormat& a, const TextFormat& b) {
 // The text gutter between a field's box and its text.
 constexpr double kGutter = 2;
 
-// Font sizes and texts within the drawing limits, whatever code set: Pango takes sizes and
-// widths as int in 1/1024 units, and lays out all of a text at once.
-double drawnFontSize(double size) {
-  if (!(size >= limits::kMinFontSize)) return limits::kMinFontSize;  // NaN too
-  return std::min(size, limits::kMaxFontSize);
-}
-
+// Texts within the drawing limits, whatever code set: Pango lays out all of a text at once.
 std::string drawnText(const std::string& text) {
-  size_t chars = 0;
-  for (size_t i = 0; i < text.size(); ++i)
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && ++chars > limits::kMaxTextChars)
-      return text.substr(0, i);
-  return text;
+  return utf8Prefix(text, static_cast<int>(limits::kMaxTextChars));
 }
 
 double drawnLength(double v) {
