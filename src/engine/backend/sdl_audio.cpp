@@ -52,8 +52,7 @@ class DeviceSoundEngine : public SoundEngine {
         device_(device) {
     if (device_) {
       target_->engine = this;
-      SDL_PauseAudioDevice(device_, 0);
-      rest();
+      rest();  // SDL opens a device paused; it rests until the first sound plays
     } else {
       resting_ = true;
       silentClock_ = std::thread([this] { runSilentClock(); });
