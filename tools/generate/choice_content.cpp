@@ -84,7 +84,7 @@ struct OptionLook {
 
 // Where a question row's options start: after its number, and after its picture when it has
 // one. A question to answer stands on a line of its own above its options.
-constexpr double kNumberX = 64, kOptionsX = 110, kPictureLead = 56, kQuestionLine = 32;
+constexpr double kNumberX = 64, kOptionsX = 110, kPictureLead = 56, kQuestionLine = 36;
 constexpr double kOptionsRight = 656;  // clear of the panels' corner of the screen
 
 struct Question {

@@ -184,7 +184,8 @@ void buildDictionaryModule(GenContext& ctx) {
   m.root(rows::kDictionaryRootSymbol)
       .place(rows::kDictionaryContainerSymbol, rows::kDictionaryContainerSymbol);
   pageBackdrop(c);
-  headerRibbon(c, lessons.course.value("dictionaryTitle", std::string("Dictionary")));
+  // The strip above names the dictionary; its ribbon says what it holds.
+  headerRibbon(c, lessons.course.value("dictionaryHeading", std::string("Words from A to Z")));
   c.add().at(60, 112).text(
       label(pageText(lessons, "dictionary"), 22, colour::grass, 800, 34, Text::Align::Left));
 
