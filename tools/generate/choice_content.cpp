@@ -179,9 +179,10 @@ Shape highlightShape(const OptionLook& o, uint32_t tint) {
 // The highlight symbols, a page per look: each page used by an exercise of the module is
 // drawn at that exercise's option size; the others at a plain size.
 void selectorSymbols(PageContext& p) {
-  static const uint32_t tints[] = {colour::sun,    colour::leaf, colour::sky, colour::coral,
-                                   colour::sun,    colour::leaf, colour::sea, colour::grape,
-                                   colour::orange, colour::leaf, colour::sun};
+  // No green and no red: a pick marked before Check must not read as right or wrong.
+  static const uint32_t tints[] = {colour::sun,    colour::sea, colour::grape,  colour::orange,
+                                   colour::sun,    colour::sea, colour::orange, colour::grape,
+                                   colour::orange, colour::sea, colour::sun};
   const auto build = [&p](SymbolBuilder& s, const std::string& selector, int pages) {
     s.pages(pages);
     for (int page = 1; page <= pages; ++page) {
