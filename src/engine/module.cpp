@@ -1,8 +1,10 @@
 #include "engine/module.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <new>
+#include <unordered_map>
 
 #include "engine/bounded_file.h"
 #include "engine/component.h"
@@ -98,6 +100,9 @@ std::string operationName(const json& op) {
 
 Graphics parseShape(const json& ops) {
   if (!ops.is_array()) throw ShapeError{"\"shape\" is not a list"};
+  if (ops.size() > limits::kMaxShapeOperations)
+    throw ShapeError{"a shape has " + std::to_string(ops.size()) + " operations, more than " +
+                     std::to_string(limits::kMaxShapeOperations) + " (the limit)"};
   Graphics g;
   for (const json& op : ops) {
     if (!op.is_object()) throw ShapeError{"a shape operation is not an object"};
@@ -142,12 +147,21 @@ Graphics parseShape(const json& ops) {
   return g;
 }
 
+// The decoded size of the pictures a module names, each file counted once, within a budget:
+// whether each file fits.
+struct PictureBudget {
+  uint64_t bytes = 0;
+  std::unordered_map<std::string, bool> fits;
+  bool reported = false;
+};
+
 // What a module holds while it is read: its file (named in debug lines), the folder of its
-// pictures and the cache they share.
+// pictures, the cache they share and their budget.
 struct Reading {
   const std::string& file;
   const std::string& folder;
   std::shared_ptr<PictureCache> pictures;
+  PictureBudget& budget;
 };
 
 // Text beyond the length limit is cut at a character boundary, with one line.
@@ -219,6 +233,25 @@ bool withinPictureLimits(double w, double h) {
          w * h <= static_cast<double>(limits::kMaxPicturePixels);
 }
 
+// Whether the decoded picture still fits in its module's budget; one line for the module, at
+// the first file that does not.
+bool withinBudget(const std::string& file, double w, double h, const Reading& r) {
+  auto [it, added] = r.budget.fits.emplace(file, true);
+  if (!added) return it->second;
+  const auto decoded = static_cast<uint64_t>(w * h * 4);
+  if (r.budget.bytes + decoded > limits::kMaxModulePictureBytes) {
+    if (!r.budget.reported)
+      debugLog(r.file + ": pictures not drawn from " + file +
+               " on: they would take the module's decoded pictures beyond " +
+               std::to_string(limits::kMaxModulePictureBytes >> 20) + " MB (the limit)");
+    r.budget.reported = true;
+    it->second = false;
+    return false;
+  }
+  r.budget.bytes += decoded;
+  return true;
+}
+
 std::optional<Picture> parsePicture(const json& j, const Reading& r) {
   if (!j.is_object()) throw ShapeError{"\"picture\" is not an object"};
   const std::string name = str(j, "file");
@@ -231,7 +264,13 @@ std::optional<Picture> parsePicture(const json& j, const Reading& r) {
   p.file = *file;
   p.cache = r.pictures;
   double w = 0, h = 0;
-  if (!pngSize(p.file, w, h)) {
+  std::error_code ec;
+  const auto kind = std::filesystem::status(p.file, ec).type();
+  if (kind != std::filesystem::file_type::regular &&
+      kind != std::filesystem::file_type::not_found && !ec) {
+    debugLog("picture not drawn: " + p.file + " is not a regular file");
+    p.drawable = false;
+  } else if (!pngSize(p.file, w, h)) {
     debugLog("picture missing or not a PNG file: " + p.file);
     p.drawable = false;
   } else if (!withinPictureLimits(w, h)) {
@@ -241,6 +280,8 @@ std::optional<Picture> parsePicture(const json& j, const Reading& r) {
              std::to_string(limits::kMaxPicturePixels / 1000000) + " megapixels");
     p.drawable = false;
     w = h = 0;
+  } else if (!withinBudget(p.file, w, h, r)) {
+    p.drawable = false;
   }
   p.width = size(j, "width", w);
   p.height = size(j, "height", h);
@@ -286,15 +327,24 @@ void applyText(Clip& c, const TextSpec& t) {
   f.setText(t.text);
 }
 
-// Bytes a JSON value takes in memory, roughly: its nodes and its strings. Reading bounds the
-// depth, so the recursion is shallow.
+// Bytes a JSON value takes in memory, as measured with nlohmann::json: 16 for the value,
+// 48 for a string's own allocation and 64 for a list's or an object's, 80 for each object
+// member's tree node, 8 for each list element's share of spare capacity, and the characters of
+// strings too long to be kept inside them. Reading bounds the depth, so the recursion is
+// shallow.
 size_t jsonBytes(const json& j) {
+  const auto heapChars = [](size_t n) -> size_t { return n > 15 ? n + 32 : 0; };
   size_t n = sizeof(json);
-  if (j.is_string()) n += j.get_ref<const std::string&>().size();
-  if (j.is_object())
-    for (auto it = j.begin(); it != j.end(); ++it) n += it.key().size() + jsonBytes(it.value());
-  if (j.is_array())
-    for (const json& v : j) n += jsonBytes(v);
+  if (j.is_string()) n += 48 + heapChars(j.get_ref<const std::string&>().size());
+  if (j.is_object()) {
+    n += 64;
+    for (auto it = j.begin(); it != j.end(); ++it)
+      n += 80 + heapChars(it.key().size()) + jsonBytes(it.value());
+  }
+  if (j.is_array()) {
+    n += 64;
+    for (const json& v : j) n += 8 + jsonBytes(v);
+  }
   return n;
 }
 
@@ -303,9 +353,17 @@ size_t clipBytes(const std::optional<Graphics>& shape, const std::optional<TextS
                  const json& data) {
   size_t n = sizeof(Clip);
   if (shape) n += shape->commands().size() * sizeof(Graphics::Command);
-  if (text) n += sizeof(TextField) + text->text.size();
+  // The text, and its layout when it is drawn (counted for each clip, though identical texts
+  // share one).
+  if (text) n += sizeof(TextField) + text->text.size() * (1 + limits::kLayoutBytesPerChar);
   if (!data.is_null()) n += jsonBytes(data);
   return n;
+}
+
+// The drawing work one clip made from this content costs on each frame that shows it: its
+// shape operations and the characters of its text.
+size_t clipOperations(const std::optional<Graphics>& shape, const std::optional<TextSpec>& text) {
+  return (shape ? shape->commands().size() : 0) + (text ? text->text.size() : 0);
 }
 
 // Every symbol's instance, over all its pages and with the instances nested in it, must
@@ -317,7 +375,7 @@ void checkInstanceSizes(const Library& lib, InstanceLimits bounds) {
     const Symbol* s = p.symbol.empty() ? nullptr : lib.symbol(p.symbol);
     return s ? static_cast<size_t>(s - syms.data()) : syms.size();
   };
-  std::vector<size_t> clips(syms.size(), 0), bytes(syms.size(), 0);
+  std::vector<size_t> clips(syms.size(), 0), bytes(syms.size(), 0), work(syms.size(), 0);
   std::vector<int> nesting(syms.size(), 0);
   enum : char { kNew, kOnPath, kDone };
   std::vector<char> state(syms.size(), kNew);
@@ -344,11 +402,13 @@ void checkInstanceSizes(const Library& lib, InstanceLimits bounds) {
       const Symbol& sym = syms[at.symbol];
       size_t total = 1;
       size_t memory = clipBytes(sym.shape, sym.text, sym.data);
+      size_t operations = clipOperations(sym.shape, sym.text);
       int deepest = 0;
       for (const Placement& p : kids) {
         const size_t k = indexOf(p);
         total += k == syms.size() ? 1 : clips[k];
         memory += (k == syms.size() ? 0 : bytes[k]) + clipBytes(p.shape, p.text, p.data);
+        operations += (k == syms.size() ? 0 : work[k]) + clipOperations(p.shape, p.text);
         if (k != syms.size()) deepest = std::max(deepest, nesting[k] + 1);
         if (total > bounds.clips)
           throw ShapeError{"symbol \"" + sym.name + "\" makes more than " +
@@ -356,12 +416,17 @@ void checkInstanceSizes(const Library& lib, InstanceLimits bounds) {
         if (memory > bounds.bytes)
           throw ShapeError{"an instance of symbol \"" + sym.name + "\" takes more than " +
                            std::to_string(bounds.bytes >> 20) + " MB (the limit)"};
+        if (operations > bounds.operations)
+          throw ShapeError{"an instance of symbol \"" + sym.name + "\" draws more than " +
+                           std::to_string(bounds.operations) +
+                           " shape operations and characters (the limit)"};
       }
       if (deepest > limits::kMaxNesting)
         throw ShapeError{"symbols nest more than " + std::to_string(limits::kMaxNesting) +
                          " deep in \"" + syms[at.symbol].name + "\" (the limit)"};
       clips[at.symbol] = total;
       bytes[at.symbol] = memory;
+      work[at.symbol] = operations;
       nesting[at.symbol] = deepest;
       state[at.symbol] = kDone;
       path.pop_back();
@@ -421,7 +486,8 @@ std::shared_ptr<Library> Library::parseChecked(const std::string& text,
   }
   auto lib = std::make_shared<Library>();
   lib->path_ = modulePath;
-  const Reading reading{fileName, folder, std::make_shared<PictureCache>()};
+  PictureBudget budget;
+  const Reading reading{fileName, folder, std::make_shared<PictureCache>(), budget};
   try {
     if (!doc.is_object()) throw ShapeError{"the top is not an object"};
     if (doc.contains("stage")) {

@@ -60,6 +60,7 @@ struct Symbol {
 struct InstanceLimits {
   size_t clips = limits::kMaxClips;
   size_t bytes = limits::kMaxInstanceBytes;
+  size_t operations = limits::kMaxInstanceOperations;
 };
 
 class Library : public std::enable_shared_from_this<Library> {

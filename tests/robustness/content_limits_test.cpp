@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -201,6 +202,45 @@ void picture(const fs::path& app, const std::string& pngBytes) {
   module(app, withChild(R"({"name":"pic","picture":{"file":"pic.png"}})"));
 }
 
+// The symbol `symbolJson` (named "Placed") placed `count` times in the root, as `placement`.
+std::string placedTimes(const std::string& symbolJson, int count,
+                        const std::string& placement = R"({"symbol":"Placed"})") {
+  nlohmann::json m = nlohmann::json::parse(original());
+  for (auto& s : m["symbols"])
+    if (s["name"] == m["root"]) s["children"].push_back("@PLACED@");
+  m["symbols"].push_back("@SYMBOL@");
+  return replaceAll(replaceAll(m.dump(), "\"@PLACED@\"", repeated(placement, count)),
+                    "\"@SYMBOL@\"", symbolJson);
+}
+
+// A label scaled `scale` times, its text set at `size`; it takes no clicks, so that its box
+// does not cover the buttons.
+std::string scaledLabel(const std::string& text, double size, double scale) {
+  return withChild(R"({"name":"label","mouse":false,"scaleX":)" + std::to_string(scale) +
+                   R"(,"scaleY":)" + std::to_string(scale) + R"(,"text":{"text":")" + text +
+                   R"(","size":)" + std::to_string(size) + "}}");
+}
+
+std::string lineToShape(int points) {
+  std::string ops = R"({"line":[1,"#000000"]},{"moveTo":[0,0]})";
+  ops.reserve(static_cast<size_t>(points) * 24);
+  for (int i = 0; i < points; ++i)
+    ops += R"(,{"lineTo":[)" + std::to_string(i % 997) + "," + std::to_string((i * 7) % 701) + "]}";
+  return R"({"shape":[)" + ops + "]}";
+}
+
+// Pictures pic0.png .. beside the module, each a copy of `fixture`, all on its first page.
+void pictures(const fs::path& app, const char* fixture, int count, const std::string& size) {
+  std::string kids;
+  for (int i = 0; i < count; ++i) {
+    const std::string name = "pic" + std::to_string(i) + ".png";
+    fs::copy_file(fixture, app / "contents/mainScenes/units/unit3" / name);
+    kids += std::string(i ? "," : "") + R"({"x":)" + std::to_string(i * 10) +
+            R"(,"picture":{"file":")" + name + "\"" + size + "}}";
+  }
+  module(app, withChild(kids));
+}
+
 const std::vector<Case>& cases() {
   static const std::vector<Case> all = {
       {"clean copy", kUnitRoad, [](const fs::path&) {}, 0, ""},
@@ -315,6 +355,94 @@ const std::vector<Case>& cases() {
       {"missing story sound", kStoryRoad,
        [](const fs::path& a) { fs::remove(a / "sounds/story1/word0.mp3"); }, 1,
        "sounds/story1/word0.mp3"},
+      // Drawing and memory bounds that hold for every resource.
+      {"direction controls nested 126 deep", kUnitRoad,
+       [](const fs::path& a) {
+         std::string t;
+         for (int i = 0; i < 63; ++i) t += "\\u202Ea\\u2066 b\\u202C";
+         module(a, withChild(R"({"name":"line","text":{"text":")" + t + "\"}}"));
+       },
+       1, "direction controls nested deeper than"},
+      {"label of size 2000 scaled 40", kUnitRoad,
+       [](const fs::path& a) { module(a, scaledLabel("Hi", 2000, 40)); }, 1, "pixels tall"},
+      {"label of size 70 scaled 1000", kUnitRoad,
+       [](const fs::path& a) { module(a, scaledLabel("Hi", 70, 1000)); }, 1, "pixels tall"},
+      {"emoji scaled 1000", kUnitRoad,
+       [](const fs::path& a) { module(a, scaledLabel("\\uD83D\\uDC31", 12, 1000)); }, 1,
+       "pixels tall"},
+      {"emoji of size 2000 scaled 6", kUnitRoad,
+       [](const fs::path& a) { module(a, scaledLabel("\\uD83D\\uDC31", 2000, 6)); }, 1,
+       "pixels tall"},
+      {"ellipse of 1e-200", kUnitRoad,
+       [](const fs::path& a) {
+         module(a, withChild(R"({"shape":[{"fill":"#FF0000"},{"ellipse":[0,0,1e-200,1e-200]}]})"));
+       },
+       0, ""},
+      {"picture drawn at 1e-170", kUnitRoad,
+       [](const fs::path& a) {
+         pictures(a, FIXTURES_DIR "/modules/picture_4x4.png", 1,
+                  R"(,"width":1e-170,"height":1e-170)");
+       },
+       0, ""},
+      {"picture that is a named pipe", kUnitRoad,
+       [](const fs::path& a) {
+         ASSERT_EQ(mkfifo((a / "contents/mainScenes/units/unit3/pic.png").c_str(), 0600), 0);
+         module(a, withChild(R"({"name":"pic","picture":{"file":"pic.png"}})"));
+       },
+       1, "not a regular file"},
+      {"story sound that is a named pipe", kStoryRoad,
+       [](const fs::path& a) {
+         fs::remove(a / "sounds/story1/word0.mp3");
+         ASSERT_EQ(mkfifo((a / "sounds/story1/word0.mp3").c_str(), 0600), 0);
+       },
+       1, "sounds/story1/word0.mp3"},
+      {"twenty pictures of 4096x4096", kUnitRoad,
+       [](const fs::path& a) {
+         pictures(a, FIXTURES_DIR "/modules/picture_4096.png", 20, R"(,"width":40,"height":40)");
+       },
+       1, "MB (the limit)"},
+      {"text of 20000 characters placed 4000 times", kUnitRoad,
+       [](const fs::path& a) {
+         module(a, placedTimes(
+                       R"({"name":"Placed","text":{"text":")" + std::string(20000, 'a') + "\"}}",
+                       4000));
+       },
+       1, "shape operations and characters (the limit)"},
+      {"text of 2000 characters placed 40 times", kUnitRoad,
+       [](const fs::path& a) {
+         module(a, placedTimes(R"({"name":"Placed","text":{"multiline":true,"text":")" +
+                                   repeated("word", 400) + "\"}}",
+                               40));
+       },
+       0, ""},
+      {"data of 100000 keys placed 130 times", kUnitRoad,
+       [](const fs::path& a) {
+         nlohmann::json data = nlohmann::json::object();
+         for (int i = 0; i < 100000; ++i) data["k" + std::to_string(i)] = 1;
+         module(a, placedTimes(R"({"name":"Placed","data":)" + data.dump() + "}", 130));
+       },
+       1, "MB (the limit)"},
+      {"shape of 1000000 points", kUnitRoad,
+       [](const fs::path& a) { module(a, withChild(lineToShape(1000000))); }, 1,
+       "operations, more than"},
+      {"shape of 20000 points placed 4 times", kUnitRoad,
+       [](const fs::path& a) {
+         module(a, placedTimes(R"({"name":"Placed",)" + lineToShape(19990).substr(1), 4,
+                               R"({"symbol":"Placed","mouse":false})"));
+       },
+       0, ""},
+      {"shape of 20000 points placed 6 times", kUnitRoad,
+       [](const fs::path& a) {
+         module(a, placedTimes(R"({"name":"Placed",)" + lineToShape(19990).substr(1), 6));
+       },
+       1, "shape operations and characters (the limit)"},
+      {"refused clip in a playing two-page symbol", kUnitRoad,
+       [](const fs::path& a) {
+         module(a, placedTimes(R"({"name":"Placed","pages":2,"plays":true,"children":[{"to":1,)" +
+                                   square(1e300).substr(1) + "]}",
+                               1));
+       },
+       1, "not drawn"},
       // Kinds that were always handled, kept so.
       {"empty module", kUnitRoad, [](const fs::path& a) { module(a, ""); }, 1, "at byte"},
       {"truncated module", kUnitRoad,

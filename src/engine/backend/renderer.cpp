@@ -8,6 +8,9 @@
 #include <map>
 #include <unordered_map>
 
+#include "engine/backend/draw_reports.h"
+#include "engine/backend/text_safety.h"
+#include "engine/bounded_file.h"
 #include "engine/clip.h"
 #include "engine/console.h"
 #include "engine/draw_limits.h"
@@ -61,7 +64,7 @@ void roundRectPath(cairo_t* cr, double x, double y, double w, double h, double e
 }
 
 void ellipsePath(cairo_t* cr, double x, double y, double w, double h) {
-  if (w <= 0 || h <= 0) return;
+  if (w < limits::kMinDrawSize || h < limits::kMinDrawSize) return;  // Cairo cannot scale by it
   cairo_save(cr);
   cairo_translate(cr, x + w / 2, y + h / 2);
   cairo_scale(cr, w / 2, h / 2);
@@ -181,11 +184,6 @@ void drawGraphics(cairo_t* cr, const Graphics& g) {
   cairo_restore(cr);
 }
 
-bool sameFormat(const TextFormat& a, const TextFormat& b) {
-  return a.font == b.font && a.size == b.size && a.color == b.color && a.bold == b.bold &&
-         a.align == b.align;
-}
-
 // The text gutter between a field's box and its text.
 constexpr double kGutter = 2;
 
@@ -203,6 +201,39 @@ void destroySurface(void* s) {
   cairo_surface_destroy(static_cast<cairo_surface_t*>(s));
 }
 
+// A PNG decoded from bytes already read, so that only a regular file of bounded size is read.
+struct PngBytes {
+  const std::string& bytes;
+  size_t at = 0;
+};
+
+cairo_status_t readPngBytes(void* closure, unsigned char* data, unsigned int length) {
+  auto* in = static_cast<PngBytes*>(closure);
+  if (in->bytes.size() - in->at < length) return CAIRO_STATUS_READ_ERROR;
+  std::copy_n(in->bytes.data() + in->at, length, data);
+  in->at += length;
+  return CAIRO_STATUS_SUCCESS;
+}
+
+// The decoded picture, or an error surface with `why` set.
+cairo_surface_t* decodePng(const std::string& file, std::string& why) {
+  std::string bytes;
+  why = readBoundedFile(file, limits::kMaxPictureFileBytes, bytes);
+  if (!why.empty()) return cairo_image_surface_create(CAIRO_FORMAT_INVALID, 0, 0);
+  PngBytes in{bytes};
+  cairo_surface_t* s = cairo_image_surface_create_from_png_stream(readPngBytes, &in);
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) why = "not a readable PNG";
+  return s;
+}
+
+// The size text is drawn at in output pixels under the current matrix (a scale and a
+// translation).
+double textPixels(cairo_t* c, double fontSize) {
+  cairo_matrix_t m;
+  cairo_get_matrix(c, &m);
+  return fontSize * std::max(std::abs(m.xx), std::abs(m.yy));
+}
+
 }  // namespace
 
 std::string fontFamilies(const std::string& requested) {
@@ -212,7 +243,8 @@ std::string fontFamilies(const std::string& requested) {
 
 Image readPng(const std::string& file) {
   Image img;
-  cairo_surface_t* s = cairo_image_surface_create_from_png(file.c_str());
+  std::string why;
+  cairo_surface_t* s = decodePng(file, why);
   if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
     // Redraw into a known format so that every PNG kind reads the same way.
     const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
@@ -257,19 +289,35 @@ struct Renderer::Impl {
   PangoFontMap* fontMap = nullptr;
   PangoContext* pango = nullptr;
 
-  struct TextEntry {
+  // A laid-out text, shared by every field that shows the same text in the same form.
+  struct SharedLayout {
+    std::string key;
     std::string text;
-    TextFormat format;
+    TextFormat format;  // its colour is not part of the layout
     double width = 0;
     bool multiline = false;
     PangoLayout* layout = nullptr;
+    ~SharedLayout() {
+      if (layout) g_object_unref(layout);
+    }
+    bool shows(const TextField& f, double wrapWidth) const {
+      const TextFormat& g = f.format();
+      return text == f.text() && format.font == g.font && format.size == g.size &&
+             format.bold == g.bold && format.align == g.align && multiline == f.multiline() &&
+             width == wrapWidth;
+    }
+  };
+  struct FieldLayout {
+    std::shared_ptr<SharedLayout> shared;
     uint64_t usedInFrame = 0;
   };
-  std::unordered_map<const TextField*, TextEntry> layouts;
+  std::unordered_map<const TextField*, FieldLayout> layouts;
+  std::unordered_map<std::string, std::shared_ptr<SharedLayout>> sharedLayouts;
   PictureCache ownPictures;  // for pictures that no module made
-  // Clips not drawn for being beyond the drawing limits: each is reported once in its life,
-  // not on every frame.
-  std::unordered_map<const Clip*, std::weak_ptr<const Clip>> refused;
+  // Problems met while drawing, each reported once per module load, not on every frame.
+  DrawReports reports;
+  // The innermost clip whose drawing left Cairo in an error state in this pass.
+  std::weak_ptr<const Clip> failed;
 
   Impl() {
     fontMap = pango_cairo_font_map_new();
@@ -284,7 +332,8 @@ struct Renderer::Impl {
   }
 
   ~Impl() {
-    for (auto& [field, e] : layouts) g_object_unref(e.layout);
+    layouts.clear();
+    sharedLayouts.clear();
     if (cr) cairo_destroy(cr);
     if (surface) cairo_surface_destroy(surface);
     g_object_unref(pango);
@@ -308,9 +357,13 @@ struct Renderer::Impl {
     PictureCache& cache = p.cache ? *p.cache : ownPictures;
     std::shared_ptr<void> decoded;
     if (cache.find(p.file, decoded)) return static_cast<cairo_surface_t*>(decoded.get());
-    cairo_surface_t* s = cairo_image_surface_create_from_png(p.file.c_str());
-    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-      debugLog("picture not drawn (missing or not a readable PNG): " + p.file);
+    std::string why;
+    cairo_surface_t* s = decodePng(p.file, why);
+    if (!why.empty() || static_cast<uint64_t>(cairo_image_surface_get_width(s)) *
+                                cairo_image_surface_get_height(s) >
+                            limits::kMaxPicturePixels) {
+      debugLog("picture not drawn (" + (why.empty() ? "beyond the size limit" : why) +
+               "): " + p.file);
       cairo_surface_destroy(s);
       cache.store(p.file, nullptr);
       return nullptr;
@@ -319,50 +372,66 @@ struct Renderer::Impl {
     return s;
   }
 
-  PangoLayout* layoutFor(const TextField& f) {
-    TextEntry& e = layouts[&f];
+  // The layout of a field's text, shared with every field showing the same text alike. Explicit
+  // direction controls nested too deep are left out first (reported once for `clip`).
+  PangoLayout* layoutFor(const Clip& clip, const TextField& f) {
+    FieldLayout& e = layouts[&f];
     e.usedInFrame = frame;
     const double wrapWidth = drawnLength(f.width() - 2 * kGutter);
-    if (e.layout && e.text == f.text() && sameFormat(e.format, f.format()) &&
-        e.multiline == f.multiline() && e.width == wrapWidth)
-      return e.layout;
-    if (!e.layout) e.layout = pango_layout_new(pango);
-    e.text = f.text();
-    e.format = f.format();
-    e.multiline = f.multiline();
-    e.width = wrapWidth;
+    if (e.shared && e.shared->shows(f, wrapWidth)) return e.shared->layout;
+    const TextFormat& fmt = f.format();
+    std::string key = f.text();
+    key += '\0' + fmt.font + '\0' + std::to_string(fmt.size) + (fmt.bold ? 'b' : 'n') +
+           std::to_string(static_cast<int>(fmt.align)) + (f.multiline() ? 'm' : 's') +
+           std::to_string(wrapWidth);
+    std::shared_ptr<SharedLayout>& shared = sharedLayouts[key];
+    if (!shared) shared = makeLayout(clip, f, wrapWidth, std::move(key));
+    e.shared = shared;
+    return shared->layout;
+  }
+
+  std::shared_ptr<SharedLayout> makeLayout(const Clip& clip, const TextField& f, double wrapWidth,
+                                           std::string key) {
+    auto e = std::make_shared<SharedLayout>();
+    e->key = std::move(key);
+    e->text = f.text();
+    e->format = f.format();
+    e->multiline = f.multiline();
+    e->width = wrapWidth;
+    e->layout = pango_layout_new(pango);
     PangoFontDescription* fd = pango_font_description_new();
-    pango_font_description_set_family(fd, fontFamilies(e.format.font).c_str());
-    pango_font_description_set_absolute_size(fd, drawnFontSize(e.format.size) * PANGO_SCALE);
-    pango_font_description_set_weight(fd, e.format.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_layout_set_font_description(e.layout, fd);
+    pango_font_description_set_family(fd, fontFamilies(e->format.font).c_str());
+    pango_font_description_set_absolute_size(fd, drawnFontSize(e->format.size) * PANGO_SCALE);
+    pango_font_description_set_weight(fd, e->format.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_layout_set_font_description(e->layout, fd);
     pango_font_description_free(fd);
-    const std::string shown = drawnText(e.text);
-    pango_layout_set_text(e.layout, shown.c_str(), static_cast<int>(shown.size()));
-    if (e.multiline) {
-      pango_layout_set_width(e.layout, static_cast<int>(wrapWidth * PANGO_SCALE));
-      pango_layout_set_wrap(e.layout, PANGO_WRAP_WORD_CHAR);
-      PangoAlignment a = e.format.align == TextFormat::Align::Center  ? PANGO_ALIGN_CENTER
-                         : e.format.align == TextFormat::Align::Right ? PANGO_ALIGN_RIGHT
-                                                                      : PANGO_ALIGN_LEFT;
-      pango_layout_set_alignment(e.layout, a);
+    bool cut = false;
+    const std::string shown = boundedBidiNesting(drawnText(e->text), limits::kMaxBidiNesting, cut);
+    if (cut)
+      reports.first(clip, "bidi",
+                    "text of clip \"" + clip.name() + "\": direction controls nested deeper than " +
+                        std::to_string(limits::kMaxBidiNesting) + " (the limit) are left out");
+    pango_layout_set_text(e->layout, shown.c_str(), static_cast<int>(shown.size()));
+    if (e->multiline) {
+      pango_layout_set_width(e->layout, static_cast<int>(wrapWidth * PANGO_SCALE));
+      pango_layout_set_wrap(e->layout, PANGO_WRAP_WORD_CHAR);
+      PangoAlignment a = e->format.align == TextFormat::Align::Center  ? PANGO_ALIGN_CENTER
+                         : e->format.align == TextFormat::Align::Right ? PANGO_ALIGN_RIGHT
+                                                                       : PANGO_ALIGN_LEFT;
+      pango_layout_set_alignment(e->layout, a);
     } else {
       // One line that never wraps; alignment is applied by offsetting the whole line.
-      pango_layout_set_width(e.layout, -1);
-      pango_layout_set_alignment(e.layout, PANGO_ALIGN_LEFT);
+      pango_layout_set_width(e->layout, -1);
+      pango_layout_set_alignment(e->layout, PANGO_ALIGN_LEFT);
     }
-    return e.layout;
+    return e;
   }
 
   void dropUnusedLayouts() {
-    for (auto it = layouts.begin(); it != layouts.end();) {
-      if (it->second.usedInFrame != frame) {
-        g_object_unref(it->second.layout);
-        it = layouts.erase(it);
-      } else {
-        ++it;
-      }
-    }
+    for (auto it = layouts.begin(); it != layouts.end();)
+      it = it->second.usedInFrame != frame ? layouts.erase(it) : std::next(it);
+    for (auto it = sharedLayouts.begin(); it != sharedLayouts.end();)
+      it = it->second.use_count() == 1 ? sharedLayouts.erase(it) : std::next(it);
   }
 
   void drawText(cairo_t* c, const Clip& clip, const TextField& f) {
@@ -372,8 +441,17 @@ struct Renderer::Impl {
       setColor(c, f.backgroundColor());
       cairo_fill(c);
     }
-    PangoLayout* layout = layoutFor(f);
     const TextFormat& fmt = f.format();
+    const double pixels = textPixels(c, drawnFontSize(fmt.size));
+    if (!(pixels <= limits::kMaxTextPixels)) {
+      reports.first(clip, "text size",
+                    "text of clip \"" + clip.name() + "\" not drawn: it would be " +
+                        std::to_string(static_cast<long>(std::min(pixels, 1e15))) +
+                        " pixels tall, beyond the limit of " +
+                        std::to_string(static_cast<int>(limits::kMaxTextPixels)));
+      return;
+    }
+    PangoLayout* layout = layoutFor(clip, f);
     double x = kGutter;
     if (!f.multiline()) {
       PangoRectangle logical;
@@ -442,6 +520,7 @@ struct Renderer::Impl {
     const int iw = cairo_image_surface_get_width(img), ih = cairo_image_surface_get_height(img);
     if (iw <= 0 || ih <= 0) return;
     const double w = p.width > 0 ? p.width : iw, h = p.height > 0 ? p.height : ih;
+    if (w < limits::kMinDrawSize || h < limits::kMinDrawSize) return;  // Cairo cannot scale by it
     cairo_save(c);
     cairo_scale(c, w / iw, h / ih);
     cairo_set_source_surface(c, img, 0, 0);
@@ -512,25 +591,71 @@ struct Renderer::Impl {
             (m.y0 + m.yy * clip.y() - offset.y) / scale};
   }
 
-  void reportRefused(const Clip& clip) {
-    std::weak_ptr<const Clip>& known = refused[&clip];
-    if (known.expired()) {
-      known = clip.weak_from_this();
-      const std::string where = clip.library() ? clip.library()->path() + ": " : "";
-      debugLog(where + "clip \"" + clip.name() +
-               "\" not drawn: its scale or position is not a number or beyond the limits (scale " +
-               std::to_string(static_cast<int>(limits::kMaxDrawScale)) + ", position " +
-               std::to_string(static_cast<long>(limits::kMaxDrawPosition)) + ")");
+  // Draws the tree from `root` on `cr`. Cairo stops drawing for good once a call fails: the
+  // clip that failed is reported once and left out from then on, and the frame is drawn again
+  // on a fresh context with the same matrix and clip region.
+  void drawContained(const Clip& root) {
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cr, &matrix);
+    cairo_rectangle_list_t* region = cairo_copy_clip_rectangle_list(cr);
+    for (int pass = 0; pass < kMaxDrawPasses; ++pass) {
+      failed.reset();
+      drawClip(cr, root);
+      const cairo_status_t status = cairo_status(cr);
+      if (status == CAIRO_STATUS_SUCCESS) break;
+      replaceContext(matrix, region);
+      const std::shared_ptr<const Clip> culprit = failed.lock();
+      if (!culprit) {
+        debugLog(std::string("drawing failed: ") + cairo_status_to_string(status));
+        break;
+      }
+      reports.first(*culprit, "drawing failed",
+                    "clip \"" + culprit->name() + "\" left out: drawing it failed (" +
+                        cairo_status_to_string(status) + ")");
     }
+    cairo_rectangle_list_destroy(region);
   }
 
-  void forgetRefused() {
-    for (auto it = refused.begin(); it != refused.end();)
-      it = it->second.expired() ? refused.erase(it) : std::next(it);
+  static constexpr int kMaxDrawPasses = 4;
+
+  // A fresh context on the output with the stage's matrix and clip region, that region white
+  // again as the stage is beneath its clips.
+  void replaceContext(const cairo_matrix_t& matrix, const cairo_rectangle_list_t* region) {
+    cairo_destroy(cr);
+    cr = cairo_create(surface);
+    cairo_set_matrix(cr, &matrix);
+    if (region->status == CAIRO_STATUS_SUCCESS) {
+      for (int i = 0; i < region->num_rectangles; ++i) {
+        const cairo_rectangle_t& r = region->rectangles[i];
+        cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+      }
+    } else {
+      cairo_rectangle(cr, 0, 0, (width - 2 * offset.x) / scale, (height - 2 * offset.y) / scale);
+    }
+    cairo_clip(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+  }
+
+  void reportRefused(const Clip& clip) {
+    reports.first(clip, "placing",
+                  "clip \"" + clip.name() +
+                      "\" not drawn: its scale or position is not a number or beyond the "
+                      "limits (scale " +
+                      std::to_string(static_cast<int>(limits::kMaxDrawScale)) + ", position " +
+                      std::to_string(static_cast<long>(limits::kMaxDrawPosition)) + ")");
   }
 
   void drawClip(cairo_t* c, const Clip& clip) {
     if (!clip.visible() || clip.isMask() || clip.alpha() <= 0) return;
+    if (!reports.empty() && reports.met(clip, "drawing failed")) return;
+    const bool wasDrawing = cairo_status(c) == CAIRO_STATUS_SUCCESS;
+    drawPlaced(c, clip);
+    if (wasDrawing && cairo_status(c) != CAIRO_STATUS_SUCCESS && failed.expired())
+      failed = clip.weak_from_this();
+  }
+
+  void drawPlaced(cairo_t* c, const Clip& clip) {
     switch (placing(onStage(c, clip))) {
       case Placing::Draw:
         break;
@@ -618,12 +743,10 @@ void Renderer::render(Stage& stage, int width, int height) {
   cairo_scale(cr, m.scale, m.scale);
   cairo_get_matrix(cr, &m.base);
   m.focus = stage.focus();
-  m.drawClip(cr, stage.root());
+  m.drawContained(stage.root());
   cairo_surface_flush(m.surface);
   m.dropUnusedLayouts();
-  m.forgetRefused();
-  if (cairo_status(cr) != CAIRO_STATUS_SUCCESS)
-    debugLog(std::string("drawing failed: ") + cairo_status_to_string(cairo_status(cr)));
+  m.reports.forgetGone();
 }
 
 int Renderer::width() const {

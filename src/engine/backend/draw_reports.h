@@ -1,0 +1,41 @@
+#pragma once
+// Problems met while drawing, each reported once per load of the module that holds the clip:
+// a clip that a playing symbol builds again and again is still one problem. A clip no module
+// holds is reported once in its life.
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+class Clip;
+class Library;
+
+class DrawReports {
+ public:
+  // Logs `line` (after the module's path) and returns true the first time `problem` is met at
+  // this clip since its module was loaded; false, logging nothing, after that.
+  bool first(const Clip& clip, const std::string& problem, const std::string& line);
+  // Whether `problem` was met at this clip since its module was loaded.
+  bool met(const Clip& clip, const std::string& problem) const;
+  bool empty() const { return entries_.empty(); }
+  // Forgets the problems of unloaded modules and of clips that are gone.
+  void forgetGone();
+
+ private:
+  struct Entry {
+    std::weak_ptr<const Library> module;
+    std::weak_ptr<const Clip> clip;  // for a clip no module holds
+  };
+  struct Key {
+    std::string text;
+    const Library* module = nullptr;
+    std::shared_ptr<const Library> owner;
+  };
+  static Key keyOf(const Clip& clip, const std::string& problem);
+  static bool alive(const Entry& e);
+  std::unordered_map<std::string, Entry> entries_;
+};
+
+}  // namespace engine
