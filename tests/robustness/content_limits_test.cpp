@@ -42,6 +42,27 @@ expect vocBtn visible true
 expect soundBar_mc visible true
 )";
 
+// As kUnitRoad, with unit 3 drawn in three frames, half a second apart, and unit 4 drawn too:
+// a drawing problem must give its line once, not once a frame.
+const char* const kFramesRoad = R"(wait 6
+click skip_btn
+wait 2
+click mainMenu_mc/btnUnit2
+wait 2
+shot @SHOT@
+wait 0.5
+shot @SHOT@
+wait 0.5
+shot @SHOT@
+click returnBtn
+wait 2
+click mainMenu_mc/btnUnit3
+wait 2
+expect mainTab_mc visible true
+expect vocBtn visible true
+shot @SHOT@
+)";
+
 // The first story, its narration played twice, then back into unit 4.
 const char* const kStoryRoad = R"(wait 6
 click skip_btn
@@ -356,29 +377,29 @@ const std::vector<Case>& cases() {
        [](const fs::path& a) { fs::remove(a / "sounds/story1/word0.mp3"); }, 1,
        "sounds/story1/word0.mp3"},
       // Drawing and memory bounds that hold for every resource.
-      {"direction controls nested 126 deep", kUnitRoad,
+      {"direction controls nested 126 deep", kFramesRoad,
        [](const fs::path& a) {
          std::string t;
          for (int i = 0; i < 63; ++i) t += "\\u202Ea\\u2066 b\\u202C";
          module(a, withChild(R"({"name":"line","text":{"text":")" + t + "\"}}"));
        },
        1, "direction controls nested deeper than"},
-      {"label of size 2000 scaled 40", kUnitRoad,
+      {"label of size 2000 scaled 40", kFramesRoad,
        [](const fs::path& a) { module(a, scaledLabel("Hi", 2000, 40)); }, 1, "pixels tall"},
-      {"label of size 70 scaled 1000", kUnitRoad,
+      {"label of size 70 scaled 1000", kFramesRoad,
        [](const fs::path& a) { module(a, scaledLabel("Hi", 70, 1000)); }, 1, "pixels tall"},
-      {"emoji scaled 1000", kUnitRoad,
+      {"emoji scaled 1000", kFramesRoad,
        [](const fs::path& a) { module(a, scaledLabel("\\uD83D\\uDC31", 12, 1000)); }, 1,
        "pixels tall"},
-      {"emoji of size 2000 scaled 6", kUnitRoad,
+      {"emoji of size 2000 scaled 6", kFramesRoad,
        [](const fs::path& a) { module(a, scaledLabel("\\uD83D\\uDC31", 2000, 6)); }, 1,
        "pixels tall"},
-      {"ellipse of 1e-200", kUnitRoad,
+      {"ellipse of 1e-200", kFramesRoad,
        [](const fs::path& a) {
          module(a, withChild(R"({"shape":[{"fill":"#FF0000"},{"ellipse":[0,0,1e-200,1e-200]}]})"));
        },
        0, ""},
-      {"picture drawn at 1e-170", kUnitRoad,
+      {"picture drawn at 1e-170", kFramesRoad,
        [](const fs::path& a) {
          pictures(a, FIXTURES_DIR "/modules/picture_4x4.png", 1,
                   R"(,"width":1e-170,"height":1e-170)");
@@ -436,7 +457,7 @@ const std::vector<Case>& cases() {
          module(a, placedTimes(R"({"name":"Placed",)" + lineToShape(19990).substr(1), 6));
        },
        1, "shape operations and characters (the limit)"},
-      {"refused clip in a playing two-page symbol", kUnitRoad,
+      {"refused clip in a playing two-page symbol", kFramesRoad,
        [](const fs::path& a) {
          module(a, placedTimes(R"({"name":"Placed","pages":2,"plays":true,"children":[{"to":1,)" +
                                    square(1e300).substr(1) + "]}",
