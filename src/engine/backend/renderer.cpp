@@ -441,16 +441,28 @@ struct Renderer::Impl {
       setColor(c, f.backgroundColor());
       cairo_fill(c);
     }
-    const TextFormat& fmt = f.format();
-    const double pixels = textPixels(c, drawnFontSize(fmt.size));
-    if (!(pixels <= limits::kMaxTextPixels)) {
+    const double pixels = textPixels(c, drawnFontSize(f.format().size));
+    if (pixels <= limits::kMaxTextPixels) {
+      drawGlyphs(c, clip, f, w, h);
+    } else {
       reports.first(clip, "text size",
                     "text of clip \"" + clip.name() + "\" not drawn: it would be " +
                         std::to_string(static_cast<long>(std::min(pixels, 1e15))) +
                         " pixels tall, beyond the limit of " +
                         std::to_string(static_cast<int>(limits::kMaxTextPixels)));
-      return;
     }
+    if (f.border()) {
+      const double px = devicePixel(c);
+      cairo_rectangle(c, px / 2, px / 2, w - px, h - px);
+      cairo_set_line_width(c, px);
+      setColor(c, f.borderColor());
+      cairo_stroke(c);
+    }
+  }
+
+  // The text itself, with its selection and caret when it has the focus, inside its box.
+  void drawGlyphs(cairo_t* c, const Clip& clip, const TextField& f, double w, double h) {
+    const TextFormat& fmt = f.format();
     PangoLayout* layout = layoutFor(clip, f);
     double x = kGutter;
     if (!f.multiline()) {
@@ -480,13 +492,6 @@ struct Renderer::Impl {
       cairo_fill(c);
     }
     cairo_restore(c);
-    if (f.border()) {
-      const double px = devicePixel(c);
-      cairo_rectangle(c, px / 2, px / 2, w - px, h - px);
-      cairo_set_line_width(c, px);
-      setColor(c, f.borderColor());
-      cairo_stroke(c);
-    }
   }
 
   void drawSelection(cairo_t* c, PangoLayout* layout, const TextField& f, double x, double y) {
