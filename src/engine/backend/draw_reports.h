@@ -19,7 +19,6 @@ class DrawReports {
   bool first(const Clip& clip, const std::string& problem, const std::string& line);
   // Whether `problem` was met at this clip since its module was loaded.
   bool met(const Clip& clip, const std::string& problem) const;
-  bool empty() const { return entries_.empty(); }
   // Forgets the problems of unloaded modules and of clips that are gone.
   void forgetGone();
 

@@ -316,10 +316,14 @@ struct Renderer::Impl {
   PictureCache ownPictures;  // for pictures that no module made
   // Problems met while drawing, each reported once per module load, not on every frame.
   DrawReports reports;
-  // The innermost clip whose drawing left Cairo in an error state in this pass.
+  // The innermost clip whose drawing left Cairo in an error state in this pass, and whether
+  // any clip has (they are then looked up, on later frames too, to leave them out).
   std::weak_ptr<const Clip> failed;
+  bool someClipFailed = false;
 
-  Impl() {
+  Impl() { makeFonts(); }
+
+  void makeFonts() {
     fontMap = pango_cairo_font_map_new();
     pango = pango_font_map_create_context(fontMap);
     // Metrics independent of the output scale, so a cached layout fits every frame size.
@@ -329,6 +333,16 @@ struct Renderer::Impl {
     cairo_font_options_set_antialias(fo, CAIRO_ANTIALIAS_GRAY);
     pango_cairo_context_set_font_options(pango, fo);
     cairo_font_options_destroy(fo);
+  }
+
+  // After FreeType failed, fonts of the old map stay broken: every text is laid out anew with
+  // fresh ones.
+  void replaceFonts() {
+    layouts.clear();
+    sharedLayouts.clear();
+    g_object_unref(pango);
+    g_object_unref(fontMap);
+    makeFonts();
   }
 
   ~Impl() {
@@ -609,11 +623,13 @@ struct Renderer::Impl {
       const cairo_status_t status = cairo_status(cr);
       if (status == CAIRO_STATUS_SUCCESS) break;
       replaceContext(matrix, region);
+      if (status == CAIRO_STATUS_FREETYPE_ERROR) replaceFonts();
       const std::shared_ptr<const Clip> culprit = failed.lock();
       if (!culprit) {
         debugLog(std::string("drawing failed: ") + cairo_status_to_string(status));
         break;
       }
+      someClipFailed = true;
       reports.first(*culprit, "drawing failed",
                     "clip \"" + culprit->name() + "\" left out: drawing it failed (" +
                         cairo_status_to_string(status) + ")");
@@ -653,7 +669,7 @@ struct Renderer::Impl {
 
   void drawClip(cairo_t* c, const Clip& clip) {
     if (!clip.visible() || clip.isMask() || clip.alpha() <= 0) return;
-    if (!reports.empty() && reports.met(clip, "drawing failed")) return;
+    if (someClipFailed && reports.met(clip, "drawing failed")) return;
     const bool wasDrawing = cairo_status(c) == CAIRO_STATUS_SUCCESS;
     drawPlaced(c, clip);
     if (wasDrawing && cairo_status(c) != CAIRO_STATUS_SUCCESS && failed.expired())
