@@ -21,7 +21,7 @@ inline constexpr size_t kMaxInstanceBytes = size_t{256} << 20;
 inline constexpr int kMaxNesting = 48;
 // Drawing operations of one shape, and of one symbol's instance with everything in it: each
 // costs rasteriser work on every frame that draws it.
-inline constexpr size_t kMaxShapeOperations = 20000;
+inline constexpr size_t kMaxShapeOperations = 10000;
 inline constexpr size_t kMaxInstanceOperations = 100000;
 // What Pango keeps for a laid-out text, per character (measured: about 55 bytes). Identical
 // texts share one layout, so each text of a module is counted once.

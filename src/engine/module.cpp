@@ -355,7 +355,9 @@ size_t clipBytes(const std::optional<Graphics>& shape, const std::optional<TextS
   if (shape) n += shape->commands().size() * sizeof(Graphics::Command);
   // The text, and its layout when it is drawn (counted for each clip, though identical texts
   // share one).
-  if (text) n += sizeof(TextField) + text->text.size() * (1 + limits::kLayoutBytesPerChar);
+  if (text)
+    n += sizeof(TextField) + text->text.size() +
+         static_cast<size_t>(utf8Length(text->text)) * limits::kLayoutBytesPerChar;
   if (!data.is_null()) n += jsonBytes(data);
   return n;
 }
@@ -363,7 +365,8 @@ size_t clipBytes(const std::optional<Graphics>& shape, const std::optional<TextS
 // The drawing work one clip made from this content costs on each frame that shows it: its
 // shape operations and the characters of its text.
 size_t clipOperations(const std::optional<Graphics>& shape, const std::optional<TextSpec>& text) {
-  return (shape ? shape->commands().size() : 0) + (text ? text->text.size() : 0);
+  return (shape ? shape->commands().size() : 0) +
+         (text ? static_cast<size_t>(utf8Length(text->text)) : 0);
 }
 
 // Every symbol's instance, over all its pages and with the instances nested in it, must

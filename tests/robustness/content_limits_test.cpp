@@ -429,7 +429,7 @@ const std::vector<Case>& cases() {
                        4000));
        },
        1, "shape operations and characters (the limit)"},
-      {"text of 2000 characters placed 40 times", kUnitRoad,
+      {"text of 2000 characters placed 40 times", kFramesRoad,
        [](const fs::path& a) {
          module(a, placedTimes(R"({"name":"Placed","text":{"multiline":true,"text":")" +
                                    repeated("word", 400) + "\"}}",
@@ -446,15 +446,15 @@ const std::vector<Case>& cases() {
       {"shape of 1000000 points", kUnitRoad,
        [](const fs::path& a) { module(a, withChild(lineToShape(1000000))); }, 1,
        "operations, more than"},
-      {"shape of 20000 points placed 4 times", kUnitRoad,
+      {"shape of 10000 points placed 9 times", kFramesRoad,
        [](const fs::path& a) {
-         module(a, placedTimes(R"({"name":"Placed",)" + lineToShape(19990).substr(1), 4,
+         module(a, placedTimes(R"({"name":"Placed",)" + lineToShape(9990).substr(1), 9,
                                R"({"symbol":"Placed","mouse":false})"));
        },
        0, ""},
-      {"shape of 20000 points placed 6 times", kUnitRoad,
+      {"shape of 10000 points placed 11 times", kUnitRoad,
        [](const fs::path& a) {
-         module(a, placedTimes(R"({"name":"Placed",)" + lineToShape(19990).substr(1), 6));
+         module(a, placedTimes(R"({"name":"Placed",)" + lineToShape(9990).substr(1), 11));
        },
        1, "shape operations and characters (the limit)"},
       {"refused clip in a playing two-page symbol", kFramesRoad,
