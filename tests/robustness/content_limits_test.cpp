@@ -436,11 +436,11 @@ const std::vector<Case>& cases() {
                                40));
        },
        0, ""},
-      {"data of 100000 keys placed 130 times", kUnitRoad,
+      {"data of 100000 keys placed 115 times", kUnitRoad,
        [](const fs::path& a) {
          nlohmann::json data = nlohmann::json::object();
          for (int i = 0; i < 100000; ++i) data["k" + std::to_string(i)] = 1;
-         module(a, placedTimes(R"({"name":"Placed","data":)" + data.dump() + "}", 130));
+         module(a, placedTimes(R"({"name":"Placed","data":)" + data.dump() + "}", 115));
        },
        1, "MB (the limit)"},
       {"shape of 1000000 points", kUnitRoad,
