@@ -291,7 +291,6 @@ struct Renderer::Impl {
 
   // A laid-out text, shared by every field that shows the same text in the same form.
   struct SharedLayout {
-    std::string key;
     std::string text;
     TextFormat format;  // its colour is not part of the layout
     double width = 0;
@@ -399,15 +398,13 @@ struct Renderer::Impl {
            std::to_string(static_cast<int>(fmt.align)) + (f.multiline() ? 'm' : 's') +
            std::to_string(wrapWidth);
     std::shared_ptr<SharedLayout>& shared = sharedLayouts[key];
-    if (!shared) shared = makeLayout(clip, f, wrapWidth, std::move(key));
+    if (!shared) shared = makeLayout(clip, f, wrapWidth);
     e.shared = shared;
     return shared->layout;
   }
 
-  std::shared_ptr<SharedLayout> makeLayout(const Clip& clip, const TextField& f, double wrapWidth,
-                                           std::string key) {
+  std::shared_ptr<SharedLayout> makeLayout(const Clip& clip, const TextField& f, double wrapWidth) {
     auto e = std::make_shared<SharedLayout>();
-    e->key = std::move(key);
     e->text = f.text();
     e->format = f.format();
     e->multiline = f.multiline();
