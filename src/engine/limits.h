@@ -19,12 +19,13 @@ inline constexpr size_t kMaxClips = 100000;
 inline constexpr size_t kMaxInstanceBytes = size_t{256} << 20;
 // Symbol instances nested inside one another.
 inline constexpr int kMaxNesting = 48;
-// Drawing operations of one shape, and of one symbol's instance with everything in it: each
-// costs rasteriser work on every frame that draws it.
+// Drawing operations of one shape, and the drawing work of one symbol's instance with
+// everything in it (its shape operations and text characters): each costs rasteriser work on
+// every frame that draws it (`bench_draw_bounds` prints the cost at the bounds).
 inline constexpr size_t kMaxShapeOperations = 10000;
 inline constexpr size_t kMaxInstanceOperations = 100000;
-// What Pango keeps for a laid-out text, per character (measured: about 55 bytes). Identical
-// texts share one layout, so each text of a module is counted once.
+// What Pango keeps for a laid-out text, per character (measured: about 55 bytes), counted for
+// every clip with a text; identical texts share one layout, so the estimate errs high.
 inline constexpr size_t kLayoutBytesPerChar = 64;
 
 // Texts: longer ones are cut, sizes are clamped into the range.
