@@ -1,5 +1,6 @@
 // courseware-generate LESSON_DIR OUT_DIR: writes the application folder (every module file
-// and speech.tsv, the list of sounds for tools/make-speech) from the lesson data.
+// speech.tsv, the list of sounds for tools/make-speech, and voices.tsv, the voices it speaks
+// them in) from the lesson data.
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 
 #include "registry.h"
 #include "shared_modules.h"
+#include "voice_profiles.h"
 
 namespace fs = std::filesystem;
 
@@ -65,6 +67,7 @@ int main(int argc, char** argv) {
       tsv.append("\n");
     }
     writeIfChanged(out / "speech.tsv", tsv);
+    writeIfChanged(out / "voices.tsv", gen::voiceProfileList(lessons.course));
     std::cout << "courseware-generate: " << ctx.modules().size() << " modules, "
               << ctx.speechSegments().size() << " sounds in " << out.string() << "\n";
   } catch (const std::exception& e) {
