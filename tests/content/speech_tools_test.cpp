@@ -1,6 +1,6 @@
 // The speech tools around the voice profiles: the generator refuses a voice table it cannot
-// resolve, and make-speech keeps to the application folder and falls back to espeak-ng, saying
-// so once, where a profile's voice is missing.
+// resolve; make-speech keeps to the application folder, falls back to espeak-ng, saying so
+// once, where a profile's voice is missing, and makes its sounds again when the voices change.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -117,6 +117,16 @@ TEST(SpeechTools, MakeSpeechKeepsToTheAppFolderAndSpeaksMissingVoicesWithEspeak)
             std::string::npos)
       << err;
   EXPECT_NE(err.find("unknown voice \"nobody\""), std::string::npos) << err;
+
+  // A second run makes nothing while the voices stay, everything once they change.
+  const auto madeAt = fs::last_write_time(app / "b/dialogue.mp3");
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  EXPECT_EQ(fs::last_write_time(app / "b/dialogue.mp3"), madeAt);
+  writeFile(app / "voices.tsv",
+            readFile(app / "voices.tsv") + "extra\tmale\tadult\tflite\trms\t0\t0\t1\n");
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  EXPECT_NE(fs::last_write_time(app / "b/dialogue.mp3"), madeAt);
+  EXPECT_TRUE(fs::exists(app / "a/narrated.mp3"));
 }
 
 }  // namespace
