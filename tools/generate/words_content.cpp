@@ -7,10 +7,12 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "art.h"
 #include "content/word_rows.h"
 #include "registry.h"
+#include "shared_pages.h"
 
 namespace gen {
 namespace {
@@ -191,23 +193,45 @@ void conversationPage(PageContext& p, const rows::BoardRow& row) {
                 560, 130, 380, 300);
 }
 
+// The practice words as the unit's grammar point: the words in rows across the page, then
+// the unit's examples of them on the left and the unit's sentences on the right.
 void practicePage(PageContext& p, const rows::PracticeRow& row) {
   const nlohmann::json& words = speakingWords(p.gen)["practiceWords"];
   if (!words.is_array() || static_cast<int>(words.size()) < row.words)
     throw std::runtime_error("course.json: \"practiceWords\" must list " +
                              std::to_string(row.words) + " words");
+  const std::string where = "unit" + std::to_string(row.unit) + ".json";
+  const GrammarPoint g = grammarOf(p.lesson, where);
+  if (g.practice.empty() || g.examples.empty())
+    throw std::runtime_error(where + ": \"grammar\" needs \"practice\" and \"examples\"");
+  std::vector<std::string> sentences;
+  for (const nlohmann::json& line : p.lesson.value("sentences", nlohmann::json::array()))
+    sentences.push_back(line.get<std::string>());
+
+  p.add().at(60, 112).text(
+      instructionText(pageText(p.gen.lessons(), "practice"), 904, Text::Align::Center));
+  p.add().at(60, 150).text(
+      label(g.practice, fittedSize(g.practice, 904, 28), colour::ink, 904, 42));
+
   SymbolBuilder& list = p.addSymbol(row.symbol).className("PracticeWords");
   const auto paths = rows::practiceSoundPaths(row);
+  const int lines = (row.words + 4) / 5;
+  const int perLine = (row.words + lines - 1) / lines;
+  constexpr double kWordW = 176, kWordStep = 190, kLineStep = 68, kListTop = 200;
+  const double left = (kStageWidth - (perLine - 1) * kWordStep) / 2;
   for (int k = 0; k < row.words; ++k) {
     const std::string word = words[k].get<std::string>();
     const std::string symbol = "PracticeWord" + std::to_string(k);
-    wordSymbol(p.module, symbol, word, 240, 56, quietLook());
-    const int column = k % 2, line = k / 2;  // two words a line
-    list.place("word" + std::to_string(k), symbol).at(130 + column * 300, 40 + line * 80);
+    wordSymbol(p.module, symbol, word, kWordW, 54, quietLook());
+    list.place("word" + std::to_string(k), symbol)
+        .at(left + (k % perLine) * kWordStep, 28 + (k / perLine) * kLineStep);
     p.gen.speech(paths[k], word);
   }
-  p.add().at(0, 110).text(label("Press a word and say it.", 30, colour::deepSea, kStageWidth, 46));
-  p.place(row.symbol, row.symbol).at(232, 190);
+  p.place(row.symbol, row.symbol).at(0, kListTop);
+
+  const double columnsTop = kListTop + 28 + (lines - 1) * kLineStep + 27 + 30;
+  sentenceCards(p.container, p.page, g.examples, 40, columnsTop, 460);
+  sentenceCards(p.container, p.page, sentences, 524, columnsTop, 460);
 }
 
 const bool registered = [] {
