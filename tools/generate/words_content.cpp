@@ -25,9 +25,6 @@ constexpr int kConversationOrder = 50;
 constexpr int kGrammarOrder = 15;
 constexpr int kReviewOrder = 85;
 
-// A board line: a number card and the count of pictures beneath it.
-constexpr double kBoardLineStep = 118;
-
 const nlohmann::json& speakingWords(const GenContext& ctx) {
   const nlohmann::json& words = ctx.lessons().course["speakingWords"];
   if (!words.is_object()) throw std::runtime_error("course.json: \"speakingWords\" missing");
@@ -47,12 +44,23 @@ SymbolBuilder& wordSymbol(ModuleBuilder& m, const std::string& name, const std::
   return buttonSymbol(m, name, text, w, h, look);
 }
 
+// Where a board puts its numbers: each number has its count beside it, so a line holds
+// `columns` number-and-count cells.
+struct BoardGrid {
+  int columns;
+  double cellStep, lineStep, pictureSize;
+};
+constexpr BoardGrid kWideBoard{3, 240, 76, 18};
+constexpr BoardGrid kNarrowBoard{2, 224, 66, 16};  // beside a reading text
+constexpr double kNumberW = 72, kNumberH = 62;
+constexpr int kCountsALine = 5;
+
 // A board number: its numeral on a light card, origin at the centre. A solid tint paints the
 // numeral and the card alike, so the card is kept faint.
 SymbolBuilder& numberSymbol(ModuleBuilder& m, int numeral) {
   const std::string name = "BoardNumber" + std::to_string(numeral);
   if (SymbolBuilder* s = m.findSymbol(name)) return *s;
-  const double w = 72, h = 62;
+  const double w = kNumberW, h = kNumberH;
   SymbolBuilder& s = m.addSymbol(name);
   s.shape(
       Shape().noLine().fill(colour::sky, 0.45).roundRect(-w / 2, -h / 2, w, h, 18, 18).endFill());
@@ -60,26 +68,29 @@ SymbolBuilder& numberSymbol(ModuleBuilder& m, int numeral) {
   return s;
 }
 
-// A count of `n` small copies of one picture, five a line, centred on (cx, cy): one text in the
-// picture face, so that a board of fifteen numbers stays fifteen clips.
-void countPictures(SymbolBuilder& board, const std::string& emoji, int n, double cx, double cy) {
-  constexpr double kW = 92, kH = 52;
+// A count of `n` copies of one picture, five a line, left-aligned from `x`, centred on `cy`:
+// one text in the picture face, so that a board of fifteen numbers stays fifteen clips.
+void countPictures(SymbolBuilder& board, const std::string& emoji, int n, double x, double cy,
+                   double size) {
+  const double w = kCountsALine * size * 1.4 + 4, lineH = size * 1.3;
+  const int lines = (n + kCountsALine - 1) / kCountsALine;
   std::string run;
-  for (int k = 0; k < n; ++k) run += (k > 0 && k % 5 == 0 ? "\n" : "") + emoji;
+  for (int k = 0; k < n; ++k) run += (k > 0 && k % kCountsALine == 0 ? "\n" : "") + emoji;
   board.add()
-      .at(cx - kW / 2, cy - kH / 2)
+      .at(x, cy - lines * lineH / 2)
       .mouse(false)
       .text(Text(run)
                 .font(kPictureFont)
-                .size(14)
-                .centered()
-                .box(kW, kH)
+                .size(size)
+                .align(Text::Align::Left)
+                .box(w, lines * lineH + 4)
                 .multiline()
                 .selectable(false));
 }
 
 // The number words of the board's recordings: entry K names file K + offset.
-void boardPage(PageContext& p, const rows::BoardRow& row, double x, double y) {
+void boardPage(PageContext& p, const rows::BoardRow& row, double x, double y,
+               const BoardGrid& grid) {
   const nlohmann::json& numberWords = p.gen.lessons().course["numberWords"];
   const nlohmann::json& numbers = p.lesson["numbers"];
   const std::string where = "unit" + std::to_string(row.unit) + ".json";
@@ -90,7 +101,8 @@ void boardPage(PageContext& p, const rows::BoardRow& row, double x, double y) {
   SymbolBuilder& board = p.addSymbol(row.symbol).className("SoundBoard");
   const std::string heading = lessonText(speakingWords(p.gen), "boardHeading", "course.json");
   wordSymbol(p.module, "BoardHeading", heading, 260, 54, accentLook());
-  board.place("word0", "BoardHeading").at(225, 30);
+  const double boardW = grid.columns * grid.cellStep - (grid.cellStep - kNumberW) / 2;
+  board.place("word0", "BoardHeading").at(boardW / 2, 30);
   p.gen.speech(rows::kBoardHeadingSound, heading);
 
   // What the board counts: the lesson's "countPicture", else its theme's picture.
@@ -105,12 +117,13 @@ void boardPage(PageContext& p, const rows::BoardRow& row, double x, double y) {
     if (!numberWords.is_array() || file >= static_cast<int>(numberWords.size()))
       throw std::runtime_error("course.json: \"numberWords\" lacks " + std::to_string(file));
     numberSymbol(p.module, file);
-    const int column = k % 5, line = k / 5;  // five numbers a line
-    const double cx = 45 + column * 90, cy = 110 + line * kBoardLineStep;
+    const int column = k % grid.columns, line = k / grid.columns;
+    const double cx = kNumberW / 2 + column * grid.cellStep, cy = 96 + line * grid.lineStep;
     board.place("num" + std::to_string(k), "BoardNumber" + std::to_string(file)).at(cx, cy);
-    // Beneath the number (outside it, so the press tint leaves the pictures alone), as many
+    // Beside the number (outside it, so the press tint leaves the pictures alone), as many
     // pictures as it says, five a line, for the pupil to count.
-    if (!counted.empty() && file > 0) countPictures(board, counted, file, cx, cy + 60);
+    if (!counted.empty() && file > 0)
+      countPictures(board, counted, file, cx + kNumberW / 2 + 8, cy, grid.pictureSize);
     p.gen.speech(paths[k], numberWords[file].get<std::string>());
   }
   p.place(row.symbol, row.symbol).at(x, y);
@@ -187,7 +200,9 @@ void conversationPage(PageContext& p, const rows::BoardRow& row) {
   const rows::ReadingTextRow* reading =
       rows::findReadingTextRow(rows::unitModulePath(row.unit, "conversation"), "Reading0");
   // With a reading text beside it the board keeps to the left half.
-  boardPage(p, row, reading ? 40 : 287, 125);
+  const BoardGrid& grid = reading ? kNarrowBoard : kWideBoard;
+  const double boardW = grid.columns * grid.cellStep;
+  boardPage(p, row, reading ? 40 : (kStageWidth - boardW) / 2 + 20, 108, grid);
   if (reading)
     readingPane(p, *reading, dialogueText(p.lesson, "unit" + std::to_string(row.unit) + ".json"),
                 560, 130, 380, 300);
