@@ -11,6 +11,7 @@
 
 #include "art.h"
 #include "content/word_rows.h"
+#include "reading_page.h"
 #include "registry.h"
 #include "shared_pages.h"
 
@@ -249,6 +250,23 @@ void practicePage(PageContext& p, const rows::PracticeRow& row) {
   sentenceCards(p.container, p.page, sentences, 524, columnsTop, 460);
 }
 
+// The unit's reading again in a review: what to do, the text in its pane and the pictures of
+// the things it names.
+void reviewReadingPage(PageContext& p, const rows::ReadingTextRow& row) {
+  const std::string where = "unit" + std::to_string(row.unit) + ".json";
+  p.add().at(60, 112).text(
+      instructionText(pageText(p.gen.lessons(), "reviewReading"), 904, Text::Align::Center));
+  constexpr double kPaneW = 600, kPaneX = (kStageWidth - kPaneW) / 2 - 20;
+  readingPane(p, row, readingText(p.lesson, where), kPaneX, 164, kPaneW, 340);
+  const std::string text = p.lesson.value("reading", nlohmann::json::object()).value("text", "");
+  const std::vector<std::string> pictures = picturesNamedIn(p.lesson, text, 6);
+  constexpr double kSize = 64, kStep = 100;
+  const double left = kStageWidth / 2 - kStep * (static_cast<double>(pictures.size()) - 1) / 2;
+  for (std::size_t k = 0; k < pictures.size(); ++k)
+    picture(p.container, "", pictures[k], left + kStep * static_cast<double>(k), 580, kSize)
+        .onPage(p.page);
+}
+
 const bool registered = [] {
   for (const auto& row : rows::boardRows())
     registerSectionPage(row.unit, row.section, kConversationOrder,
@@ -258,10 +276,8 @@ const bool registered = [] {
                         [row](PageContext& p) { practicePage(p, row); });
   for (const auto& row : rows::readingTextRows()) {
     if (row.section == "conversation") continue;  // beside its unit's board
-    registerSectionPage(row.unit, row.section, kReviewOrder, [row](PageContext& p) {
-      readingPane(p, row, readingText(p.lesson, "unit" + std::to_string(row.unit) + ".json"), 282,
-                  150, 420, 260);
-    });
+    registerSectionPage(row.unit, row.section, kReviewOrder,
+                        [row](PageContext& p) { reviewReadingPage(p, row); });
   }
   return true;
 }();
