@@ -238,7 +238,7 @@ void speakingWords(PageContext& p, Layout& l, const rows::ChoiceRow& row) {
     throw std::runtime_error("course.json: \"choice\" \"activityWords\" needs " +
                              std::to_string(paths.size()) + " words");
   l.add(700, 124).text(
-      label(course.value("listenHeading", std::string("Listen.")), 22, colour::grass, 280, 36));
+      label(course.value("listenHeading", std::string("Listen.")), 22, colour::deepSea, 280, 36));
   for (std::size_t k = 0; k < paths.size(); ++k) {
     const std::string known = p.gen.spokenText(paths[k]);
     const std::string text = known.empty() ? words[k] : known;
@@ -298,16 +298,17 @@ void choicePage(PageContext& p, const rows::ChoiceRow& row) {
   const std::string prompt = entry.value("prompt", std::string());
 
   if (p.story) {
-    // On the story's picture, to the right: the question (up to two lines of 21 points, about
-    // 58 high), a gap, then its options one above the other.
+    // On the story's picture, to the right: the question (up to two lines of 20 points, about
+    // 58 high, in a box with room for the second line's descenders), a gap, then its options one
+    // above the other.
     l.add(560, 130).shape(card(0, 0, 340, 300, colour::white, colour::sea, 20)).mouse(false);
-    l.add(570, 140).text(label(prompt, 21, colour::deepSea, 320, 60).multiline());
+    l.add(570, 140).text(label(prompt, 20, colour::deepSea, 320, 66).multiline());
     for (unsigned c = 1; c <= row.choices; ++c) {
       const std::string name = "ch1" + std::to_string(c);
       l.place(name,
               optionSymbol(p, row.symbol + "_" + name, questions[0].options[c - 1], look.w, look.h,
                            false),
-              590, 216 + 60.0 * (c - 1));
+              590, 222 + 60.0 * (c - 1));
     }
     buttons(p, l, 650, 810, 386);
     p.place(row.symbol, row.symbol).at(l.origin.x, l.origin.y);

@@ -86,7 +86,7 @@ void instruction(SymbolBuilder& ex, engine::Point o, const nlohmann::json& data,
   if (text.empty()) throw std::runtime_error(what + ": \"instruction\" missing");
   ex.add()
       .at(kItemsX - o.x, kInstructionY - o.y)
-      .text(label(text, 22, colour::grass, kStageWidth - 2 * kItemsX, 34, Text::Align::Left))
+      .text(label(text, 22, colour::deepSea, kStageWidth - 2 * kItemsX, 34, Text::Align::Left))
       .mouse(false);
 }
 

@@ -118,7 +118,7 @@ void artwork(SymbolBuilder& ex, const Frame& f, const Screen& s, int layer) {
     piece(kMatchX, rowY(n, count) - 17)
         .text(label(s.pairs[n].match, 22, colour::ink, kMatchW, 34, Text::Align::Left));
   piece(kCardX + 24, kCardY + 10)
-      .text(label(s.instruction, 24, colour::grass, kCardW - 48, 40, Text::Align::Left));
+      .text(label(s.instruction, 24, colour::deepSea, kCardW - 48, 40, Text::Align::Left));
   const int stars = std::max(0, layer - pieces);
   for (int star = 0; star < stars; ++star)
     piece(kCardX + kCardW - 30 - star * 26, kCardY + kCardH - 28)

@@ -48,7 +48,7 @@ std::vector<std::string> strings(const nlohmann::json& data, const char* key, in
 void instruction(PageContext& p, const nlohmann::json& data) {
   p.add()
       .at(0, kInstructionY)
-      .text(label(data.value("instruction", std::string()), 22, colour::ink, kStageWidth, 36));
+      .text(label(data.value("instruction", std::string()), 22, colour::deepSea, kStageWidth, 36));
 }
 
 // Check and again, centred at stage x 430 and 594, on `page` of the exercise (0: all pages).
