@@ -20,8 +20,9 @@ int words(const std::string& s) {
   return n;
 }
 
-TEST(UnitTitles, AreShortPhrasesOneWithATypographicApostrophe) {
-  const std::string apostrophe = "\u2019";
+// The course writes one apostrophe, the straight one.
+TEST(UnitTitles, AreShortPhrasesOneWithAStraightApostrophe) {
+  const std::string apostrophe = "'";
   int withApostrophe = 0;
   for (const std::string& title : courseware::content::unitTitles()) {
     SCOPED_TRACE(title);
@@ -31,6 +32,7 @@ TEST(UnitTitles, AreShortPhrasesOneWithATypographicApostrophe) {
     EXPECT_GE(words(title), 2);
     EXPECT_LE(words(title), 7);
     if (title.find(apostrophe) != std::string::npos) ++withApostrophe;
+    EXPECT_EQ(title.find("\u2019"), std::string::npos) << "a curly apostrophe";
   }
   EXPECT_EQ(withApostrophe, 1);
 }

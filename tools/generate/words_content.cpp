@@ -257,13 +257,13 @@ void reviewReadingPage(PageContext& p, const rows::ReadingTextRow& row) {
   p.add().at(60, 112).text(
       instructionText(pageText(p.gen.lessons(), "reviewReading"), 904, Text::Align::Center));
   constexpr double kPaneW = 600, kPaneX = (kStageWidth - kPaneW) / 2 - 20;
-  readingPane(p, row, readingText(p.lesson, where), kPaneX, 164, kPaneW, 340);
+  readingPane(p, row, readingText(p.lesson, where), kPaneX, 176, kPaneW, 230);
   const std::string text = p.lesson.value("reading", nlohmann::json::object()).value("text", "");
   const std::vector<std::string> pictures = picturesNamedIn(p.lesson, text, 6);
   constexpr double kSize = 64, kStep = 100;
   const double left = kStageWidth / 2 - kStep * (static_cast<double>(pictures.size()) - 1) / 2;
   for (std::size_t k = 0; k < pictures.size(); ++k)
-    picture(p.container, "", pictures[k], left + kStep * static_cast<double>(k), 580, kSize)
+    picture(p.container, "", pictures[k], left + kStep * static_cast<double>(k), 500, kSize)
         .onPage(p.page);
 }
 
