@@ -40,8 +40,14 @@ void speakingWords(PageContext& p, SymbolBuilder& ex, engine::Point o, int count
   if (!words.is_array() || static_cast<int>(words.size()) < count)
     throw std::runtime_error(lessonFile(p.unit) + ": \"dragLate\".\"words\" needs " +
                              std::to_string(count) + " words");
-  // From the left, clear of the panels' column on the right.
+  // From the left, clear of the panels' column on the right, under the heading that the
+  // choice pages' speaking words have too.
   const double w = 200, gap = 24, left = kItemsX;
+  const nlohmann::json& choice = p.gen.lessons().course.value("choice", nlohmann::json::object());
+  ex.add()
+      .at(left - o.x, kWordsY - kWordH / 2 - 42 - o.y)
+      .text(label(choice.value("listenHeading", std::string("Listen.")), 22, colour::deepSea,
+                  2 * w + gap, 36, Text::Align::Left));
   for (int k = 0; k < count; ++k) {
     const std::string text = words.at(k).get<std::string>();
     const std::string symbol = "DragLateWord" + std::to_string(k);
