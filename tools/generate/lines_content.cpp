@@ -7,7 +7,7 @@
 // their origin at their centre, so a connector runs from the middle of an item's home to the
 // middle of its slot. Beneath the connector layer lie exactly as many artwork pieces as the
 // row's layer says: the exercise's card, a faint mark at each home, then the match labels, the
-// instruction and small stars as far as needed; the rest of the artwork lies above the
+// instruction and blank fillers as far as needed; the rest of the artwork lies above the
 // connectors but below the slots and items. The exercise is placed so that its panels land
 // below the rows, to the right of the buttons, or in the middle of the screen where they do
 // not fit there.
@@ -119,10 +119,12 @@ void artwork(SymbolBuilder& ex, const Frame& f, const Screen& s, int layer) {
         .text(label(s.pairs[n].match, 22, colour::ink, kMatchW, 34, Text::Align::Left));
   piece(kCardX + 24, kCardY + 10)
       .text(label(s.instruction, 24, colour::deepSea, kCardW - 48, 40, Text::Align::Left));
-  const int stars = std::max(0, layer - pieces);
-  for (int star = 0; star < stars; ++star)
-    piece(kCardX + kCardW - 30 - star * 26, kCardY + kCardH - 28)
-        .shape(Shape().noLine().fill(colour::sun, 1).circle(0, 0, 8).endFill());
+  // The pieces still missing hold the connectors' place in the child order and show nothing,
+  // so that no stray mark stands on the card.
+  const int fillers = std::max(0, layer - pieces);
+  for (int filler = 0; filler < fillers; ++filler)
+    piece(kCardX + kCardW - 30, kCardY + kCardH - 28)
+        .shape(Shape().noLine().fill(colour::white, 0).circle(0, 0, 1).endFill());
 }
 
 void linesPage(PageContext& p, const rows::LineMatchRow& row) {
