@@ -1,10 +1,12 @@
-// No exercise of the generated course appears twice: two exercises with the same template and
-// the same texts (instruction, items, clues, options, pictures) are the same exercise for the
-// pupil, whatever page or section they stand on.
+// No exercise of the generated course appears twice: two exercises of one template are the
+// same exercise for the pupil, whatever page or section they stand on, when they show the
+// same texts (instruction, items, clues, options, pictures), or when they give the same
+// instruction over the same items or options.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <sstream>
 #include <string>
@@ -36,6 +38,40 @@ void texts(const engine::Clip& c, std::vector<std::string>& out) {
   for (const ClipPtr& child : c.children()) texts(*child, out);
 }
 
+bool itemName(const std::string& name) {
+  for (const char* prefix : {"drag", "ch"})
+    if (name.rfind(prefix, 0) == 0 && name.size() > std::string(prefix).size() &&
+        std::isdigit(static_cast<unsigned char>(name[std::string(prefix).size()])))
+      return true;
+  return false;
+}
+
+// The exercise's instruction (its topmost text of its own) and the texts of its items or
+// options, sorted; empty when it has fewer than two.
+std::string instructionAndItems(const engine::Clip& ex) {
+  const engine::TextField* instruction = nullptr;
+  double top = 0;
+  std::vector<std::string> items;
+  for (const ClipPtr& c : ex.children()) {
+    if (itemName(c->name())) {
+      std::vector<std::string> own;
+      texts(*c, own);
+      std::string item;
+      for (const std::string& t : own) item += t + " ";
+      items.push_back(item);
+    } else if (const engine::TextField* f = c->textFieldIfAny();
+               c->name().empty() && f && !f->text().empty() && (!instruction || c->y() < top)) {
+      instruction = f;
+      top = c->y();
+    }
+  }
+  if (items.size() < 2 || !instruction) return "";
+  std::sort(items.begin(), items.end());
+  std::string key = instruction->text();
+  for (const std::string& i : items) key += "\x1f" + i;
+  return key;
+}
+
 ClipPtr pageContainer(engine::Stage& stage) {
   if (stage.root().numChildren() == 0) return nullptr;
   ClipPtr root = stage.root().childAt(0);
@@ -43,7 +79,8 @@ ClipPtr pageContainer(engine::Stage& stage) {
   return root;
 }
 
-// "<module> page <n> <symbol>" of every exercise, by its class and sorted texts.
+// "<module> page <n> <symbol>" of every exercise, by its class and sorted texts, and again by
+// its class, instruction and items.
 std::map<std::string, std::vector<std::string>> exercisesByContent(int& exercises) {
   std::map<std::string, std::vector<std::string>> out;
   for (int unit = 1; unit <= 10; ++unit)
@@ -69,8 +106,11 @@ std::map<std::string, std::vector<std::string>> exercisesByContent(int& exercise
           std::sort(all.begin(), all.end());
           std::string key = sym->className;
           for (const std::string& t : all) key += "\x1f" + t;
-          out[key].push_back("unit" + std::to_string(unit) + " " + section + " page " +
-                             std::to_string(page) + " " + ex->name());
+          const std::string where = "unit" + std::to_string(unit) + " " + section + " page " +
+                                    std::to_string(page) + " " + ex->name();
+          out[key].push_back(where);
+          if (const std::string items = instructionAndItems(*ex); !items.empty())
+            out[sym->className + "\x1e" + items].push_back(where);
           ++exercises;
         }
       }
