@@ -239,8 +239,9 @@ void practicePage(PageContext& p, const rows::PracticeRow& row) {
     const std::string word = words[k].get<std::string>();
     const std::string symbol = "PracticeWord" + std::to_string(k);
     wordSymbol(p.module, symbol, word, kWordW, 54, quietLook());
+    const int column = k % perLine, line = k / perLine;
     list.place("word" + std::to_string(k), symbol)
-        .at(left + (k % perLine) * kWordStep, 28 + (k / perLine) * kLineStep);
+        .at(left + column * kWordStep, 28 + line * kLineStep);
     p.gen.speech(paths[k], word);
   }
   p.place(row.symbol, row.symbol).at(0, kListTop);
