@@ -238,10 +238,24 @@ std::size_t itemsBefore(const std::vector<Row>& list, int unit, const std::strin
   return taken;
 }
 
+// Whether the keys of a drag exercise of the section depend on which pairs come first: a
+// decoy exercise scores its first pairs, and some exercises judge only their first pairs.
+bool keyedByFirstPairs(int unit, const std::string& section) {
+  const auto here = [&](const auto& r) { return r.unit == unit && r.section == section; };
+  const auto partlyJudged = [&](const auto& r) { return here(r) && r.testedPairs > 0; };
+  const auto& decoys = rows::dragDecoyRows();
+  const auto& slots = rows::dragSlotRows();
+  const auto& late = rows::lateDragSlotRows();
+  return std::any_of(decoys.begin(), decoys.end(), here) ||
+         std::any_of(slots.begin(), slots.end(), partlyJudged) ||
+         std::any_of(late.begin(), late.end(), partlyJudged);
+}
+
 // The lesson data a section's pages see: the unit's, with what "sections"."<section>" gives
 // in its place (its own drag pairs and instruction, say). A section that keeps the unit's
 // drag pairs takes them on from where the sections before it left off, so that the sections
-// do not all start their drag exercises at the same pairs.
+// do not all start their drag exercises at the same pairs; one whose keys hang on the first
+// pairs keeps them in the lesson's order.
 nlohmann::json sectionLesson(const nlohmann::json& unitLesson, int unit,
                              const std::string& section) {
   nlohmann::json view = unitLesson;
@@ -252,7 +266,9 @@ nlohmann::json sectionLesson(const nlohmann::json& unitLesson, int unit,
   const auto carryOn = [&](const char* key, std::size_t taken) {
     const bool ownPairs = own.is_object() && own.contains(key) && own.at(key).is_object() &&
                           own.at(key).contains("pairs");
-    if (ownPairs || !view.contains(key) || !view.at(key).is_object()) return;
+    if (ownPairs || keyedByFirstPairs(unit, section) || !view.contains(key) ||
+        !view.at(key).is_object())
+      return;
     nlohmann::json& pairs = view.at(key)["pairs"];
     if (!pairs.is_array() || pairs.empty()) return;
     const auto shift = static_cast<std::ptrdiff_t>(taken % pairs.size());
