@@ -49,7 +49,14 @@ SymbolBuilder& cardSymbol(ModuleBuilder& m, const std::string& kind, const std::
   s.shape(card(0, 0, w, h, look.fill, look.edge, 16));
   const double boxH = look.fontSize * 1.5;
   const double pictureW = emoji.empty() ? 0 : h - 6;
-  if (!emoji.empty()) picture(s, "", emoji, 6 + pictureW / 2, h / 2, pictureW);
+  if (!emoji.empty()) {
+    // A pale chip under the picture, so that yellow and orange pictures (sun, ear, hand) stand
+    // out on a coloured card.
+    Shape chip;
+    chip.noLine().fill(colour::white, 0.85).roundRect(4, 4, pictureW + 4, h - 8, 10, 10).endFill();
+    s.add().mouse(false).shape(chip);
+    picture(s, "", emoji, 6 + pictureW / 2, h / 2, pictureW);
+  }
   const double labelW = w - (emoji.empty() ? 0 : pictureW + 6);
   s.add()
       .at(w - labelW, (h - boxH) / 2)
