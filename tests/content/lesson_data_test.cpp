@@ -118,7 +118,8 @@ TEST(LessonData, SpellingOptionsAreWordsOnlyWhereTheyAreTheKey) {
     for (const auto& [name, exercise] : choices.items()) {
       if (!exercise.is_object()) continue;
       if (lowered(exercise.value("prompt", "")).find("spelt") == std::string::npos) continue;
-      const std::string where = file + " " + name;
+      std::string where = file;
+      where.append(" ").append(name);
       const nlohmann::json key = exercise.value("rightAns", nlohmann::json::array());
       if (exercise.contains("questions")) {  // one key digit per question, counted from 1
         const nlohmann::json& questions = exercise["questions"];
