@@ -49,7 +49,14 @@ SymbolBuilder& cardSymbol(ModuleBuilder& m, const std::string& kind, const std::
   s.shape(card(0, 0, w, h, look.fill, look.edge, 16));
   const double boxH = look.fontSize * 1.5;
   const double pictureW = emoji.empty() ? 0 : h - 6;
-  if (!emoji.empty()) picture(s, "", emoji, 6 + pictureW / 2, h / 2, pictureW);
+  if (!emoji.empty()) {
+    // A pale chip under the picture, so that yellow and orange pictures (sun, ear, hand) stand
+    // out on a coloured card.
+    Shape chip;
+    chip.noLine().fill(colour::white, 0.85).roundRect(4, 4, pictureW + 4, h - 8, 10, 10).endFill();
+    s.add().mouse(false).shape(chip);
+    picture(s, "", emoji, 6 + pictureW / 2, h / 2, pictureW);
+  }
   const double labelW = w - (emoji.empty() ? 0 : pictureW + 6);
   s.add()
       .at(w - labelW, (h - boxH) / 2)
@@ -97,10 +104,36 @@ Text label(const std::string& text, double size, uint32_t colour, double width, 
       .selectable(false);
 }
 
+namespace {
+
+// How many pictures stand side by side in a run of emoji: a code point that joins, varies or
+// tones the one before it (ZWJ sequences, presentation selectors, skin tones, keycaps, tags)
+// adds none.
+int picturesInRun(const std::string& emoji) {
+  int count = 0;
+  bool joined = false;
+  for (std::size_t i = 0; i < emoji.size();) {
+    const auto lead = static_cast<unsigned char>(emoji[i]);
+    const std::size_t len = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t cp = len == 1 ? lead : lead & (0xFF >> (len + 1));
+    for (std::size_t k = 1; k < len && i + k < emoji.size(); ++k)
+      cp = (cp << 6) | (static_cast<unsigned char>(emoji[i + k]) & 0x3F);
+    i += len;
+    const bool modifier = cp == 0x200D || cp == 0xFE0E || cp == 0xFE0F || cp == 0x20E3 ||
+                          (cp >= 0x1F3FB && cp <= 0x1F3FF) || (cp >= 0xE0020 && cp <= 0xE007F);
+    if (!modifier && !joined) ++count;
+    joined = cp == 0x200D;
+  }
+  return std::max(count, 1);
+}
+
+}  // namespace
+
 PlacementBuilder& picture(SymbolBuilder& parent, const std::string& name, const std::string& emoji,
                           double cx, double cy, double size) {
-  // The face's line is about 1.17 em tall, so this point size fills the square's height.
-  const double points = size / 1.2;
+  // The face's line is about 1.17 em tall, so this point size fills the square's height; a run
+  // of several pictures ("two ears") shares the square's width.
+  const double points = size / 1.2 / picturesInRun(emoji);
   return parent.add(name)
       .at(cx - size / 2, cy - size / 2)
       .mouse(false)

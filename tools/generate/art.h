@@ -103,9 +103,10 @@ PlacementBuilder& optionBox(ModuleBuilder& m, SymbolBuilder& parent, const std::
 PlacementBuilder& textPane(SymbolBuilder& parent, const std::string& name, const std::string& text,
                            double x, double y, double w, double h, double fontSize = 22);
 
-// A colour picture: one emoji (or a short run of them) in the picture face, filling a square
-// of side `size` centred on (cx, cy). It takes no mouse input, so a press goes to whatever
-// lies beneath it: the card it decorates, or the item it sits on.
+// A colour picture: one emoji (or a short run of them, side by side and smaller, for "two
+// ears") in the picture face, filling a square of side `size` centred on (cx, cy). It takes no
+// mouse input, so a press goes to whatever lies beneath it: the card it decorates, or the item
+// it sits on.
 PlacementBuilder& picture(SymbolBuilder& parent, const std::string& name, const std::string& emoji,
                           double cx, double cy, double size);
 
