@@ -49,7 +49,12 @@ SymbolBuilder& cardSymbol(ModuleBuilder& m, const std::string& kind, const std::
   s.shape(card(0, 0, w, h, look.fill, look.edge, 16));
   const double boxH = look.fontSize * 1.5;
   const double pictureW = emoji.empty() ? 0 : h - 6;
-  if (!emoji.empty()) picture(s, "", emoji, 6 + pictureW / 2, h / 2, pictureW);
+  if (!emoji.empty()) {
+    // A pale disc behind the picture, so that a yellow or orange picture stands out on any card.
+    s.add().mouse(false).shape(
+        Shape().noLine().fill(colour::white, 0.9).circle(6 + pictureW / 2, h / 2, pictureW / 2).endFill());
+    picture(s, "", emoji, 6 + pictureW / 2, h / 2, pictureW);
+  }
   const double labelW = w - (emoji.empty() ? 0 : pictureW + 6);
   s.add()
       .at(w - labelW, (h - boxH) / 2)
@@ -341,8 +346,10 @@ void feedbackPanels(ModuleBuilder& m, int wrongPages) {
     wrong.shape(card(0, 0, w, h, colour::white, colour::coral, 28));
     wrong.add().at(0, 28).text(label("Not quite!", 34, colour::coral, w, 50));
     for (int page = 1; page <= wrongPages; ++page) {
-      const std::string line =
-          page == 1 ? "Try again" : "Try again (try " + std::to_string(page - 1) + ")";
+      // The last page stays shown at every later try, so it names no number.
+      const std::string line = page == 1            ? "Try again"
+                               : page == wrongPages ? "Keep trying!"
+                                                    : "Try again (try " + std::to_string(page - 1) + ")";
       wrong.add().onPage(page).at(0, 86).text(label(line, 26, colour::ink, w, 40));
     }
     wrong.place("exitTry", "FeedbackClose").at(w / 2, h - 36);
