@@ -176,11 +176,20 @@ PlacedSort sortExercise(PageContext& p, const courseware::content::DragSortRow& 
   SymbolBuilder& ex = p.addSymbol(row.symbol).className("DragSortExercise");
   const engine::Point o = placeExercise(p, row.symbol, row.panelPoint, sortPanelAt(row));
   instruction(ex, o, sort, lessonFile(row.unit) + ": \"" + key + "\".\"sort\"");
+  // Every category name at one size: on one line at 18 points when all fit, else on up to two
+  // lines at 15.
+  constexpr double kNameSize = 18, kTwoLineNameSize = 15;
+  bool oneLine = true;
+  for (const nlohmann::json& name : lesson.categories)
+    oneLine = oneLine && fittedSize(name.get<std::string>(), kCategoryLabelW, kNameSize) >= kNameSize;
   for (int c = 0; c < row.categories; ++c) {
+    const std::string name = lesson.categories.at(c).get<std::string>();
+    const double boxH = oneLine ? 34 : kPlaceH + 2;
+    Text t = label(name, oneLine ? kNameSize : kTwoLineNameSize, colour::ink, kCategoryLabelW, boxH,
+                   Text::Align::Right);
     ex.add()
-        .at(40 - o.x, sortRowY(c) - o.y + 5)
-        .text(label(lesson.categories.at(c).get<std::string>(), 18, colour::ink, kCategoryLabelW,
-                    34, Text::Align::Right))
+        .at(40 - o.x, sortRowY(c) - o.y + (kPlaceH - boxH) / 2)
+        .text(oneLine ? t : t.multiline())
         .mouse(false);
     addPlaces(ex, c, o);
   }
