@@ -110,6 +110,7 @@ std::vector<std::string> sortRules(const std::vector<Spot>& items, const std::ve
   std::sort(rank.begin(), rank.end(),
             [&](std::size_t a, std::size_t b) { return readsBefore(items[a], items[b]); });
   std::vector<int> shown;
+  shown.reserve(rank.size());
   for (std::size_t k : rank) shown.push_back(category[k]);
   std::vector<std::string> found;
   if (groupedInOrder(shown)) found.push_back("categories in reading order");
@@ -167,8 +168,8 @@ std::vector<std::string> rulesFor(const std::string& module, const engine::Clip&
   if (cls == "DragSlotExercise")
     if (const auto* r = rows::findDragSlotRow(module, ex.name())) {
       // Worked examples start on their slots; only the items to move are tried.
-      const std::size_t moved = r->testedPairs > 0 ? static_cast<std::size_t>(r->testedPairs)
-                                                   : r->numbers.size();
+      const std::size_t moved =
+          r->testedPairs > 0 ? static_cast<std::size_t>(r->testedPairs) : r->numbers.size();
       if (moved > 2) {
         const std::vector<int> numbers = firstOf(r->numbers, moved);
         return pairingRules(pairing(ex, numbers, numbers));
@@ -176,8 +177,8 @@ std::vector<std::string> rulesFor(const std::string& module, const engine::Clip&
     }
   if (cls == "DragDecoyExercise")
     if (const auto* r = rows::findDragDecoyRow(module, ex.name()))
-      return pairingRules(pairing(ex, rows::numberRange(0, r->items - 1),
-                                  rows::numberRange(0, r->scored - 1)));
+      return pairingRules(
+          pairing(ex, rows::numberRange(0, r->items - 1), rows::numberRange(0, r->scored - 1)));
   if (cls == "LineMatchExercise")
     if (const auto* r = rows::findLineMatchRow(module, ex.name()))
       if (r->pairs.size() > 2) return pairingRules(pairing(ex, r->pairs, r->pairs));
@@ -243,9 +244,13 @@ TEST(PositionalRules, NoRuleOfPlaceSolvesAnyExercise) {
       session->tick(3);
       for (const ClipPtr& ex : container->children()) {
         bool wasTried = false;
-        for (const std::string& rule : rulesFor(module, *ex, wasTried))
-          solved.push_back(module + " page " + std::to_string(page) + " " + ex->name() + ": " +
-                           rule);
+        const std::string where = module + " page " + std::to_string(page) + " " + ex->name();
+        for (const std::string& rule : rulesFor(module, *ex, wasTried)) {
+          std::string line = where;
+          line += ": ";
+          line += rule;
+          solved.push_back(line);
+        }
         tried += wasTried;
       }
     }
@@ -262,6 +267,7 @@ TEST(PositionalRules, NoRuleOfPlaceSolvesAnyExercise) {
 TEST(PositionalRules, EachRuleFindsTheLayoutItDescribes) {
   const auto rowsAt = [](std::vector<double> ys) {
     std::vector<Spot> out;
+    out.reserve(ys.size());
     for (double y : ys) out.push_back({0, y});
     return out;
   };

@@ -51,8 +51,11 @@ SymbolBuilder& cardSymbol(ModuleBuilder& m, const std::string& kind, const std::
   const double pictureW = emoji.empty() ? 0 : h - 6;
   if (!emoji.empty()) {
     // A pale disc behind the picture, so that a yellow or orange picture stands out on any card.
-    s.add().mouse(false).shape(
-        Shape().noLine().fill(colour::white, 0.9).circle(6 + pictureW / 2, h / 2, pictureW / 2).endFill());
+    s.add().mouse(false).shape(Shape()
+                                   .noLine()
+                                   .fill(colour::white, 0.9)
+                                   .circle(6 + pictureW / 2, h / 2, pictureW / 2)
+                                   .endFill());
     picture(s, "", emoji, 6 + pictureW / 2, h / 2, pictureW);
   }
   const double labelW = w - (emoji.empty() ? 0 : pictureW + 6);
@@ -326,9 +329,11 @@ void feedbackPanels(ModuleBuilder& m, int wrongPages) {
     Shape s = card(0, 0, w, kGoodHeight, colour::white, colour::leaf, 24);
     // A star before the words.
     const double cx = 38, cy = kGoodHeight / 2, r = 22, k = r / 26;
-    const double star[][2] = {{0, -26}, {8, -9},   {25, -8},  {12, 4},  {16, 21},
-                              {0, 12},  {-16, 21}, {-12, 4},  {-25, -8}, {-8, -9}};
-    s.line(2, colour::orange, 1).fill(colour::sun, 1).moveTo(cx + star[0][0] * k, cy + star[0][1] * k);
+    const double star[][2] = {{0, -26}, {8, -9},   {25, -8}, {12, 4},   {16, 21},
+                              {0, 12},  {-16, 21}, {-12, 4}, {-25, -8}, {-8, -9}};
+    s.line(2, colour::orange, 1)
+        .fill(colour::sun, 1)
+        .moveTo(cx + star[0][0] * k, cy + star[0][1] * k);
     for (const auto& pt : star) s.lineTo(cx + pt[0] * k, cy + pt[1] * k);
     s.lineTo(cx + star[0][0] * k, cy + star[0][1] * k).endFill();
     good.shape(s);
@@ -342,9 +347,10 @@ void feedbackPanels(ModuleBuilder& m, int wrongPages) {
     wrong.add().at(0, 28).text(label("Not quite!", 34, colour::coral, w, 50));
     for (int page = 1; page <= wrongPages; ++page) {
       // The last page stays shown at every later try, so it names no number.
-      const std::string line = page == 1            ? "Try again"
-                               : page == wrongPages ? "Keep trying!"
-                                                    : "Try again (try " + std::to_string(page - 1) + ")";
+      const std::string line = page == 1 ? "Try again"
+                               : page == wrongPages
+                                   ? "Keep trying!"
+                                   : "Try again (try " + std::to_string(page - 1) + ")";
       wrong.add().onPage(page).at(0, 86).text(label(line, 26, colour::ink, w, 40));
     }
     wrong.place("exitTry", "FeedbackClose").at(w / 2, h - 36);

@@ -331,10 +331,10 @@ void choicePage(PageContext& p, const rows::ChoiceRow& row) {
     l.add(570, 140).text(label(prompt, 21, colour::deepSea, 320, 60).multiline());
     for (unsigned c = 1; c <= row.choices; ++c) {
       const std::string name = "ch1" + std::to_string(c);
-      l.place(name,
-              optionSymbol(p, row.symbol + "_" + name, shown[0].options[c - 1], look.w, look.h,
-                           false),
-              590, 216 + 60.0 * (c - 1));
+      l.place(
+          name,
+          optionSymbol(p, row.symbol + "_" + name, shown[0].options[c - 1], look.w, look.h, false),
+          590, 216 + 60.0 * (c - 1));
     }
     buttons(p, l, 650, 810, 386);
     p.place(row.symbol, row.symbol).at(l.origin.x, l.origin.y);

@@ -29,8 +29,8 @@ constexpr const char* kLessonKey = "dragLate";
 void inertPlaces(SymbolBuilder& ex, engine::Point o, int firstRow, int first, int last) {
   for (int k = first; k <= last; ++k)
     unusedSlot(ex, "drop" + std::to_string(k), kSlotsX - o.x,
-               pairRows(static_cast<std::size_t>(firstRow)).y(
-                   static_cast<std::size_t>(firstRow + k - first)) -
+               pairRows(static_cast<std::size_t>(firstRow))
+                       .y(static_cast<std::size_t>(firstRow + k - first)) -
                    o.y);
 }
 

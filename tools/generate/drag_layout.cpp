@@ -181,7 +181,8 @@ PlacedSort sortExercise(PageContext& p, const courseware::content::DragSortRow& 
   constexpr double kNameSize = 18, kTwoLineNameSize = 15;
   bool oneLine = true;
   for (const nlohmann::json& name : lesson.categories)
-    oneLine = oneLine && fittedSize(name.get<std::string>(), kCategoryLabelW, kNameSize) >= kNameSize;
+    oneLine =
+        oneLine && fittedSize(name.get<std::string>(), kCategoryLabelW, kNameSize) >= kNameSize;
   for (int c = 0; c < row.categories; ++c) {
     const std::string name = lesson.categories.at(c).get<std::string>();
     const double boxH = oneLine ? 34 : kPlaceH + 2;
@@ -213,8 +214,8 @@ void sortItems(PageContext& p, SymbolBuilder& ex, const std::vector<SortItem>& i
       shown[static_cast<std::size_t>(cells[k])] = items[k].category;
     return categoriesInOrder(shown);
   };
-  const std::vector<int> cells =
-      placement::homeOrder(items.size(), placement::seedOf(p.module.path(), ex.name()), readsInOrder);
+  const std::vector<int> cells = placement::homeOrder(
+      items.size(), placement::seedOf(p.module.path(), ex.name()), readsInOrder);
   std::vector<std::string> texts, pictures;
   for (const SortItem& i : items) {
     texts.push_back(i.text);

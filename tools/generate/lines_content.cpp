@@ -93,7 +93,6 @@ Frame panelFrame(const rows::LineMatchRow& row, int count) {
   return {{kPanelAtX - mid.x, kPanelAtY - mid.y}};
 }
 
-
 // The artwork, bottom first: at least `layer` pieces, so that the connectors go in above
 // the first `layer` of them.
 void artwork(SymbolBuilder& ex, const Frame& f, const Screen& s, const std::vector<int>& homes,

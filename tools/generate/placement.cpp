@@ -26,7 +26,10 @@ constexpr int kTries = 10000;
 
 std::uint64_t seedOf(const std::string& modulePath, const std::string& symbol) {
   std::uint64_t h = 1469598103934665603ULL;  // FNV-1a
-  for (unsigned char c : modulePath + "|" + symbol) {
+  std::string key = modulePath;
+  key += '|';
+  key += symbol;
+  for (unsigned char c : key) {
     h ^= c;
     h *= 1099511628211ULL;
   }
