@@ -206,14 +206,22 @@ void selectorSymbols(PageContext& p) {
 // An option card: opaque white where a highlight lies on top, only an outline where the
 // highlight lies beneath the options and must show through.
 std::string optionSymbol(PageContext& p, const std::string& name, const std::string& text, double w,
-                         double h, bool seeThrough) {
+                         double h, bool seeThrough, double size) {
   SymbolBuilder& s = p.addSymbol(name);
   if (seeThrough)
     s.shape(Shape().line(2, colour::sea, 1).roundRect(0, 0, w, h, 16, 16));
   else
     s.shape(card(0, 0, w, h, colour::white, colour::sea, 16));
-  s.add().at(0, (h - 33) / 2).text(label(text, fittedSize(text, w, 22), colour::ink, w, 33));
+  s.add().at(0, (h - 33) / 2).text(label(text, size, colour::ink, w, 33));
   return name;
+}
+
+// The size at which every option of an exercise fits its card: all its options alike.
+double optionsSize(const std::vector<Question>& questions, double w) {
+  double size = 22;
+  for (const Question& q : questions)
+    for (const std::string& o : q.options) size = std::min(size, fittedSize(o, w, 22));
+  return size;
 }
 
 // A multi-pick option: page 1 a white card, page 2 the picked look of every choice exercise,
@@ -331,10 +339,10 @@ void choicePage(PageContext& p, const rows::ChoiceRow& row) {
     l.add(570, 140).text(label(prompt, 21, colour::deepSea, 320, 60).multiline());
     for (unsigned c = 1; c <= row.choices; ++c) {
       const std::string name = "ch1" + std::to_string(c);
-      l.place(
-          name,
-          optionSymbol(p, row.symbol + "_" + name, shown[0].options[c - 1], look.w, look.h, false),
-          590, 216 + 60.0 * (c - 1));
+      l.place(name,
+              optionSymbol(p, row.symbol + "_" + name, shown[0].options[c - 1], look.w, look.h,
+                           false, optionsSize(shown, look.w)),
+              590, 216 + 60.0 * (c - 1));
     }
     buttons(p, l, 650, 810, 386);
     p.place(row.symbol, row.symbol).at(l.origin.x, l.origin.y);
@@ -362,7 +370,7 @@ void choicePage(PageContext& p, const rows::ChoiceRow& row) {
       const std::string name = "ch" + std::to_string(q) + std::to_string(c);
       l.place(name,
               optionSymbol(p, row.symbol + "_" + name, question.options[c - 1], look.w, look.h,
-                           look.seeThrough),
+                           look.seeThrough, optionsSize(shown, look.w)),
               x0 + (look.w + 16) * (c - 1), y);
     }
   }

@@ -40,22 +40,28 @@ engine::Point sortPanelAt(const courseware::content::DragSortRow& row) {
   return {kPanelAtX, kPanelAtY};
 }
 
-// The size of every clue of a screen: the largest at which each fits on one line, or, when
-// that would be too small, the two-line size for all of them.
-constexpr double kClueSize = 20, kClueSmallest = 16, kTwoLineSize = 16;
-double clueSize(const std::vector<Pair>& texts, std::size_t clues) {
+// The size of every clue of a screen, and whether the long ones wrap: on one line as large as
+// all fit, up to 20 points and down to 16; else on two lines at 16.
+constexpr double kClueSize = 20, kClueSmallest = 16, kLineHeight = 1.3;
+struct ClueLook {
+  double size;
+  bool wraps;
+};
+ClueLook clueLook(const std::vector<Pair>& texts, std::size_t clues) {
   double size = kClueSize;
   for (std::size_t k = 0; k < clues && k < texts.size(); ++k)
     size = std::min(size, fittedSize(texts[k].clue, kClueW, kClueSize));
-  return size >= kClueSmallest ? size : kTwoLineSize;
+  if (size >= kClueSmallest) return {size, false};
+  return {kClueSmallest, true};
 }
 
-// A clue beside its slot, right-aligned, centred on the row; at the two-line size it wraps.
-void clue(SymbolBuilder& ex, const std::string& text, double size, double y, double h,
+// A clue beside its slot, right-aligned, centred on the row; a long one wraps when the
+// screen's clues do.
+void clue(SymbolBuilder& ex, const std::string& text, ClueLook look, double y, double h,
           engine::Point o) {
-  const bool wraps = fittedSize(text, kClueW, size) < size;
-  const double boxH = wraps ? 2 * size * 1.3 : 34;
-  Text t = label(text, size, colour::ink, kClueW, boxH, Text::Align::Right);
+  const bool wraps = look.wraps && fittedSize(text, kClueW, look.size) < look.size;
+  const double boxH = wraps ? 2 * look.size * kLineHeight : 34;
+  Text t = label(text, look.size, colour::ink, kClueW, boxH, Text::Align::Right);
   ex.add().mouse(false).at(kCluesX - o.x, y - o.y + (h - boxH) / 2).text(wraps ? t.multiline() : t);
 }
 
@@ -132,7 +138,7 @@ void pairsScreen(PageContext& p, SymbolBuilder& ex, engine::Point o,
   const std::size_t n = numbers.size();
   const PairRows rows = pairRows(n);
   const double h = rows.itemH;
-  const double size = clueSize(texts, std::min(use.unused, n));
+  const ClueLook clues = clueLook(texts, std::min(use.unused, n));
   for (std::size_t row = 0; row < n; ++row) {
     const double y = rows.y(row);
     const std::string name = "drop" + std::to_string(numbers[row]);
@@ -141,7 +147,7 @@ void pairsScreen(PageContext& p, SymbolBuilder& ex, engine::Point o,
       continue;
     }
     slot(ex, name, kSlotsX - o.x, y - o.y, kItemW, h);
-    clue(ex, texts[row].clue, size, y, h, o);
+    clue(ex, texts[row].clue, clues, y, h, o);
   }
   // The items that the pupil moves start in shuffled rows among their own; worked examples
   // start on their slots.
