@@ -2,8 +2,9 @@
 // tried with the rules a pupil could follow without reading: for drag, decoy and
 // line-matching exercises "the items in the slots' order", "in reverse", "shifted by s" and
 // "each item to the slot level with it"; for sorts the same rules over the category rows; for
-// choice exercises "always option k" and "alternating between two options". Every exercise
-// that a rule solves is named.
+// choice exercises "always option k" and "alternating between two options", and keys that
+// use one option more than once more often than another. Every exercise that a rule solves
+// is named.
 //
 // Left out, because every answer of them reads as some rule: choice exercises of one or two
 // questions, and drag exercises of two pairs (their items can only keep or swap places).
@@ -125,9 +126,14 @@ std::vector<std::string> sortRules(const std::vector<Spot>& items, const std::ve
   return found;
 }
 
-// The rules that solve a choice key (one option digit per question).
+// The rules that solve a choice key (one option digit per question), and a key that leans on
+// some option: one used twice more often than another is a better guess than the rest.
 std::vector<std::string> choiceRules(const std::vector<int>& key, int choices) {
   std::vector<std::string> found;
+  std::vector<int> uses(static_cast<std::size_t>(choices), 0);
+  for (int d : key) ++uses[static_cast<std::size_t>(d - 1)];
+  if (*std::max_element(uses.begin(), uses.end()) - *std::min_element(uses.begin(), uses.end()) > 1)
+    found.push_back("unbalanced key");
   for (int k = 1; k <= choices; ++k)
     if (std::all_of(key.begin(), key.end(), [k](int d) { return d == k; }))
       found.push_back("always option " + std::to_string(k));
@@ -284,9 +290,11 @@ TEST(PositionalRules, EachRuleFindsTheLayoutItDescribes) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(pairingRules({rowsAt(c.itemY), slots}), c.rules) << c.itemY[0];
-  EXPECT_EQ(choiceRules({2, 2, 2}, 2), std::vector<std::string>{"always option 2"});
-  EXPECT_EQ(choiceRules({1, 2, 1, 2}, 3), std::vector<std::string>{"alternating 1, 2"});
+  EXPECT_EQ(choiceRules({2, 2, 2}, 2),
+            (std::vector<std::string>{"unbalanced key", "always option 2"}));
+  EXPECT_EQ(choiceRules({1, 2, 1, 2}, 2), std::vector<std::string>{"alternating 1, 2"});
   EXPECT_TRUE(choiceRules({1, 1, 2, 2}, 2).empty());
+  EXPECT_EQ(choiceRules({1, 1, 1, 2}, 2), std::vector<std::string>{"unbalanced key"});
   EXPECT_FALSE(sortRules({{0, 300}, {10, 300}, {20, 300}}, {0, 1, 1}, {0, 50}).empty());
   EXPECT_TRUE(
       sortRules({{0, 300}, {10, 300}, {20, 300}, {30, 300}}, {1, 0, 2, 0}, {0, 50, 100}).empty());
