@@ -111,9 +111,12 @@ void artwork(SymbolBuilder& ex, const Frame& f, const Screen& s, const std::vect
                    .fill(colour::mist, 0.6)
                    .roundRect(-kWordW / 2, -kWordH / 2, kWordW, kWordH, 30, 30)
                    .endFill());
+  double matchSize = 22;  // every match at one size, the largest at which all fit
+  for (const Pair& pair : s.pairs)
+    matchSize = std::min(matchSize, fittedSize(pair.match, kMatchW, 22));
   for (int n = 0; n < count; ++n)
     piece(kMatchX, rowY(n, count) - 17)
-        .text(label(s.pairs[n].match, 22, colour::ink, kMatchW, 34, Text::Align::Left));
+        .text(label(s.pairs[n].match, matchSize, colour::ink, kMatchW, 34, Text::Align::Left));
   piece(kCardX + 24, kCardY + 10)
       .text(label(s.instruction, 24, colour::grass, kCardW - 48, 40, Text::Align::Left));
   // Empty pieces, as many as the layer still needs: they draw nothing.
@@ -141,10 +144,14 @@ void linesPage(PageContext& p, const rows::LineMatchRow& row) {
                    .roundRect(-kWordW / 2, -kWordH / 2, kWordW, kWordH, 30, 30)
                    .endFill());
   }
+  // Every word of the exercise at one size, the largest at which all fit.
+  Look look = itemLook();
+  for (const Pair& pair : s.pairs)
+    look.fontSize = std::min(look.fontSize, fittedSize(pair.word, kWordW, look.fontSize));
   for (int n = 0; n < count; ++n) {
     const std::string k = std::to_string(row.pairs[n]);
     const std::string symbol = row.symbol + "_word" + k;
-    buttonSymbol(p.module, symbol, s.pairs[n].word, kWordW, kWordH, itemLook());
+    buttonSymbol(p.module, symbol, s.pairs[n].word, kWordW, kWordH, look);
     ex.place("drag" + k, symbol)
         .at(f.x(kWordsX), f.y(rowY(homes[static_cast<std::size_t>(n)], count)));
   }
