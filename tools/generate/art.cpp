@@ -348,34 +348,34 @@ void feedbackPanels(ModuleBuilder& m, int wrongPages) {
   const double w = kPanelWidth, h = kPanelHeight;
   buttonSymbol(m, "FeedbackClose", "OK", 120, 48, buttonLook());
   if (!m.hasSymbol("Good")) {
+    // A low banner: it says the work is done without hiding it, and clears the word search's
+    // grid, which stands just below that exercise's fixed panel point.
     SymbolBuilder& good = m.addSymbol("Good");
-    Shape s = card(0, 0, w, h, colour::white, colour::leaf, 28);
-    // A star above the words.
-    s.line(3, colour::orange, 1)
+    Shape s = card(0, 0, w, kGoodHeight, colour::white, colour::leaf, 24);
+    // A star before the words.
+    const double cx = 38, cy = kGoodHeight / 2, r = 22, k = r / 26;
+    const double star[][2] = {{0, -26}, {8, -9},   {25, -8}, {12, 4},   {16, 21},
+                              {0, 12},  {-16, 21}, {-12, 4}, {-25, -8}, {-8, -9}};
+    s.line(2, colour::orange, 1)
         .fill(colour::sun, 1)
-        .moveTo(w / 2, 18)
-        .lineTo(w / 2 + 11, 42)
-        .lineTo(w / 2 + 36, 44)
-        .lineTo(w / 2 + 17, 60)
-        .lineTo(w / 2 + 23, 84)
-        .lineTo(w / 2, 71)
-        .lineTo(w / 2 - 23, 84)
-        .lineTo(w / 2 - 17, 60)
-        .lineTo(w / 2 - 36, 44)
-        .lineTo(w / 2 - 11, 42)
-        .lineTo(w / 2, 18)
-        .endFill();
+        .moveTo(cx + star[0][0] * k, cy + star[0][1] * k);
+    for (const auto& pt : star) s.lineTo(cx + pt[0] * k, cy + pt[1] * k);
+    s.lineTo(cx + star[0][0] * k, cy + star[0][1] * k).endFill();
     good.shape(s);
-    good.add().at(0, 92).text(label("Well done!", 34, colour::grass, w, 50));
-    good.place("exitTry", "FeedbackClose").at(w / 2, h - 36);
+    good.add().at(64, (kGoodHeight - 46) / 2).text(label("Well done!", 30, colour::grass, 170, 46));
+    buttonSymbol(m, "FeedbackCloseSmall", "OK", 80, 44, buttonLook());
+    good.place("exitTry", "FeedbackCloseSmall").at(w - 56, kGoodHeight / 2);
   }
   if (!m.hasSymbol("Wrong")) {
     SymbolBuilder& wrong = m.addSymbol("Wrong").pages(wrongPages);
     wrong.shape(card(0, 0, w, h, colour::white, colour::coral, 28));
     wrong.add().at(0, 28).text(label("Not quite!", 34, colour::coral, w, 50));
     for (int page = 1; page <= wrongPages; ++page) {
-      const std::string line =
-          page == 1 ? "Try again" : "Try again (try " + std::to_string(page - 1) + ")";
+      // The last page stays shown at every later try, so it names no number.
+      const std::string line = page == 1 ? "Try again"
+                               : page == wrongPages
+                                   ? "Keep trying!"
+                                   : "Try again (try " + std::to_string(page - 1) + ")";
       wrong.add().onPage(page).at(0, 86).text(label(line, 26, colour::ink, w, 40));
     }
     wrong.place("exitTry", "FeedbackClose").at(w / 2, h - 36);

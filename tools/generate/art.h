@@ -130,11 +130,13 @@ PlacementBuilder& backdrop(SymbolBuilder& parent, uint32_t fill = colour::paper)
 void loadingScreen(SymbolBuilder& parent, int page);
 
 // The feedback panels every exercise module holds, made once per module:
-//   Good:  one page, "Well done!", with the close button `exitTry`;
+//   Good:  one page, a low banner (kGoodHeight) "Well done!", with the close button `exitTry`;
 //   Wrong: `wrongPages` pages (at least 6), `exitTry` on all of them, page n saying which
-//          try it is ("Try again (try n-1)"; page 1 just "Try again").
+//          try it is ("Try again (try n-1)"; page 1 just "Try again"), the last page, which
+//          every later try shows too, "Keep trying!".
 constexpr double kPanelWidth = 340;
-constexpr double kPanelHeight = 210;
+constexpr double kPanelHeight = 210;  // the Wrong panel; Good is lower
+constexpr double kGoodHeight = 66;
 // A panel's bounds reach past its card: the outline (1.5) and the shadow (3 right, 5 down, as
 // every card's); kPanelGap keeps it clear of what it stands beside.
 constexpr double kPanelBoundsW = kPanelWidth + 4.5, kPanelBoundsH = kPanelHeight + 6.5;

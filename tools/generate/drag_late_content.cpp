@@ -29,7 +29,9 @@ constexpr const char* kLessonKey = "dragLate";
 void inertPlaces(SymbolBuilder& ex, engine::Point o, int firstRow, int first, int last) {
   for (int k = first; k <= last; ++k)
     unusedSlot(ex, "drop" + std::to_string(k), kSlotsX - o.x,
-               kTop + (firstRow + k - first) * kRowStep - o.y);
+               pairRows(static_cast<std::size_t>(firstRow))
+                       .y(static_cast<std::size_t>(firstRow + k - first)) -
+                   o.y);
 }
 
 // The exercise's speaking words in a row above the buttons; their texts are what their
@@ -61,8 +63,14 @@ void speakingWords(PageContext& p, SymbolBuilder& ex, engine::Point o, int count
 void slotPage(PageContext& p, const rows::DragSlotRow& row, int memberIndex) {
   const bool inert = row.unit == 9 && row.section == "review" && row.symbol == "exe_a";
   const int kInertFirst = 6, kInertLast = 9;
+  // An exercise that judges only some of its pairs shows the others as worked examples, under
+  // its own "examples" entry.
+  const nlohmann::json& lesson = lessonData(p.lesson, row.unit, kLessonKey);
+  const bool examples = row.testedPairs > 0 && lesson.contains("examples");
   const PlacedExercise ex =
-      slotExercise(p, row, kLessonKey, static_cast<std::size_t>(memberIndex) * 3);
+      examples ? examplesExercise(p, row, lesson.at("examples"),
+                                  lessonFile(row.unit) + ": \"dragLate\".\"examples\"")
+               : slotExercise(p, row, kLessonKey, static_cast<std::size_t>(memberIndex) * 3);
   if (inert)
     inertPlaces(ex.symbol, ex.origin, static_cast<int>(row.numbers.size()), kInertFirst,
                 kInertLast);
@@ -78,6 +86,7 @@ void sortPage(PageContext& p, const rows::DragSortRow& row) {
         for (int pl = 0; pl < row.numOfChoose; ++pl) sortPlace(symbol, c, pl, o);
       });
   Json key = Json::object();
+  std::vector<SortItem> items;
   for (std::size_t k = 0; k < ex.lesson.items.size(); ++k) {
     const nlohmann::json& entry = ex.lesson.items.at(k);
     const std::string name = "drag" + std::to_string(row.items[k]);
@@ -88,8 +97,9 @@ void sortPage(PageContext& p, const rows::DragSortRow& row) {
     if (category < 0 || category >= row.categories)
       throw std::runtime_error(lessonFile(row.unit) + ": " + name + " has no such category");
     key[name] = category;
-    sortItem(p, ex.symbol, name, entry.at("text").get<std::string>(), k, row.categories, ex.origin);
+    items.push_back({name, entry.at("text").get<std::string>(), category});
   }
+  sortItems(p, ex.symbol, items, row.categories, ex.origin);
   ex.symbol.data(rows::kSortKeyField, key);
   checkButtons(p, ex.symbol, ex.origin);
 }

@@ -114,7 +114,7 @@ void wordSearchPage(PageContext& p, const rows::WordSearchRow& row) {
   // 456 wide: cells of 50 (456 / 9, whole part).
   const double gx = row.gridPoint.x, gy = row.gridPoint.y;
   // The exercise stands low enough that its Good panel leaves the instruction free; the
-  // panel then covers the grid's top left cells, which lie at a fixed offset from it.
+  // panel, a low banner, then ends just above the grid, which lies at a fixed offset from it.
   const double dy = kInstructionY + 38 - row.goodPoint.y;
   ex.add("bb_mc")
       .at(gx - 3, gy - 3)
