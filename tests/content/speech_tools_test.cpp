@@ -1,6 +1,7 @@
 // The speech tools around the voice profiles: the generator refuses a voice table it cannot
 // resolve; make-speech keeps to the application folder, falls back to espeak-ng, saying so
-// once, where a profile's voice is missing, and makes its sounds again when the voices change.
+// once, where a profile's voice is missing, and makes a sound again when its line or the voices
+// change.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -118,9 +119,17 @@ TEST(SpeechTools, MakeSpeechKeepsToTheAppFolderAndSpeaksMissingVoicesWithEspeak)
       << err;
   EXPECT_NE(err.find("unknown voice \"nobody\""), std::string::npos) << err;
 
-  // A second run makes nothing while the voices stay, everything once they change.
+  // A second run makes nothing while the voices and the list stay; a line whose text changed
+  // is made again, alone; everything once the voices change.
   const auto madeAt = fs::last_write_time(app / "b/dialogue.mp3");
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  EXPECT_EQ(fs::last_write_time(app / "b/dialogue.mp3"), madeAt);
+  const auto narratedAt = fs::last_write_time(app / "a/narrated.mp3");
+  std::string list = readFile(app / "speech.tsv");
+  list.replace(list.find("Good morning."), 13, "Good evening.");
+  writeFile(app / "speech.tsv", list);
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  EXPECT_NE(fs::last_write_time(app / "a/narrated.mp3"), narratedAt);
   EXPECT_EQ(fs::last_write_time(app / "b/dialogue.mp3"), madeAt);
   writeFile(app / "voices.tsv",
             readFile(app / "voices.tsv") + "extra\tmale\tadult\tflite\trms\t0\t0\t1\n");
