@@ -194,6 +194,12 @@ class Clip : public std::enable_shared_from_this<Clip> {
   // of `space` (nullptr: stage); an empty Rect at the clip's origin when nothing is drawn.
   Rect bounds(const Clip* space = nullptr) const;
   bool hasBounds() const;
+  // Where this clip and everything below it are drawn, in stage coordinates, as the stage's
+  // last takeDamage() recorded it; false when nothing of it is drawn.
+  bool drawnArea(Rect& out) const {
+    out = drawn_;
+    return hasDrawn_;
+  }
   // Strict bounding-box overlap in stage coordinates.
   bool overlaps(const Clip& other) const;
   // The pointer in this clip's coordinates.

@@ -253,6 +253,10 @@ struct Renderer::Impl {
   // differ by a level from a whole frame's.
   cairo_surface_t* scratch = nullptr;
   cairo_t* scratchCr = nullptr;
+  // In a frame drawn in part: the stage area drawn, and how far a clip's drawing may reach
+  // beyond its recorded area. A clip recorded wholly outside it is not visited.
+  std::vector<Rect> region;
+  double overhang = 0;
   int width = 0, height = 0;
   double scale = 1;
   Point offset;
@@ -569,7 +573,16 @@ struct Renderer::Impl {
       it = it->second.expired() ? refused.erase(it) : std::next(it);
   }
 
+  // Whether a frame drawn in part can leave the clip out: it lies wholly outside the region.
+  bool outsideRegion(const Clip& clip) const {
+    Rect a;
+    if (!clip.drawnArea(a)) return true;
+    a = {a.x - overhang, a.y - overhang, a.width + 2 * overhang, a.height + 2 * overhang};
+    return std::none_of(region.begin(), region.end(), [&](const Rect& r) { return r.overlaps(a); });
+  }
+
   void drawClip(cairo_t* c, const Clip& clip) {
+    if (!region.empty() && outsideRegion(clip)) return;
     if (!clip.visible() || clip.isMask() || clip.alpha() <= 0) return;
     switch (placing(onStage(c, clip))) {
       case Placing::Draw:
@@ -710,8 +723,17 @@ void Renderer::drawFrame(Stage& stage, const std::vector<PixelRect>& only) {
   cairo_translate(cr, m.offset.x, m.offset.y);
   cairo_scale(cr, m.scale, m.scale);
   cairo_get_matrix(cr, &m.base);
+  m.region.clear();
+  for (const PixelRect& r : only) {
+    const Point a = toStage({double(r.x - kScratchMargin), double(r.y - kScratchMargin)});
+    const Point b =
+        toStage({double(r.x + r.width + kScratchMargin), double(r.y + r.height + kScratchMargin)});
+    m.region.push_back({a.x, a.y, b.x - a.x, b.y - a.y});
+  }
+  m.overhang = kDamageMargin / m.scale;
   m.focus = stage.focus();
   m.drawClip(cr, stage.root());
+  m.region.clear();
   if (only.empty()) {
     cairo_surface_flush(m.surface);
   } else {

@@ -47,7 +47,8 @@ class Renderer {
   // pixels and a margin for anti-aliased edges, and keeps the last frame elsewhere: the
   // pixels come out as a whole redraw would make them. The whole frame when the damage is
   // whole, the output size changed or nothing was drawn yet. Returns the output rectangles
-  // redrawn (none when nothing was damaged).
+  // redrawn (none when nothing was damaged). `damage` is what the stage's takeDamage() just
+  // returned: the areas it recorded tell which clips lie outside and need no visit.
   std::vector<PixelRect> render(Stage& stage, int width, int height, const Damage& damage);
 
   int width() const;
