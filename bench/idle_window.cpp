@@ -175,8 +175,8 @@ class Run {
   }
 
   // Waits in the mirror (virtual time) until `path` is there; false after `seconds`.
-  bool waitFor(const std::string& path, double seconds) {
-    for (double t = 0; t <= seconds; t += 0.1) {
+  bool waitFor(const std::string& path, int seconds) {
+    for (int tenths = 0; tenths <= 10 * seconds; ++tenths) {
       if (find(path)) return true;
       mirror_->wait(0.1);
     }
@@ -186,7 +186,7 @@ class Run {
   // From the intro to the menu with the skip button, once it has grown in.
   bool toMenu() {
     engine::ClipPtr skip;
-    for (double t = 0; t < 10 && !(skip && skip->scaleX() >= 1); t += 0.1) {
+    for (int tenths = 0; tenths < 100 && !(skip && skip->scaleX() >= 1); ++tenths) {
       mirror_->wait(0.1);
       skip = find("skip_btn");
     }

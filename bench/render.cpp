@@ -1,5 +1,6 @@
 // Frame render time of a busy screen (buttons with labels, dimmed, tinted and half
-// transparent clips, pictures, connector lines, a masked text pane) at two output sizes.
+// transparent clips, pictures, connector lines, a masked text pane) at two output sizes, drawn
+// whole and drawn from its damage while one small clip moves.
 #include <time.h>
 
 #include <algorithm>

@@ -41,12 +41,6 @@ struct Looks {
   }
 };
 
-std::string pathOf(const Clip& c) {
-  std::string path = c.name();
-  for (const Clip* p = c.parent(); p; p = p->parent()) path = p->name() + "/" + path;
-  return path;
-}
-
 // Draws every frame of a stage from its damage and, at the frames it is asked to check, a
 // whole redraw beside it.
 class DamageChecker {
@@ -69,8 +63,10 @@ class DamageChecker {
     bool same = true;
     int x0 = width_, y0 = height_, x1 = -1, y1 = -1;
     for (int y = 0; y < height_; ++y) {
-      const auto* a = reinterpret_cast<const uint32_t*>(partial_.data() + y * partial_.stride());
-      const auto* b = reinterpret_cast<const uint32_t*>(whole_.data() + y * whole_.stride());
+      const auto* a = reinterpret_cast<const uint32_t*>(partial_.data() +
+                                                        static_cast<size_t>(y) * partial_.stride());
+      const auto* b = reinterpret_cast<const uint32_t*>(whole_.data() +
+                                                        static_cast<size_t>(y) * whole_.stride());
       for (int x = 0; x < width_; ++x) {
         if (a[x] == b[x]) continue;
         same = false;
@@ -95,7 +91,7 @@ class DamageChecker {
         const bool changed = was == looks_.end() || was->second.first.expired() ||
                              !(was->second.second == entry.second);
         if (!changed || !clip->bounds(nullptr).overlaps(differs)) continue;
-        if (named++ < 8) out << "\n  " << pathOf(*clip);
+        if (named++ < 8) out << "\n  " << walk::CourseWalk::pathOf(*clip);
       }
       if (named == 0) out << " (no clip drawn there changed its looks)";
       failure = out.str();
