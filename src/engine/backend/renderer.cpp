@@ -653,6 +653,8 @@ namespace {
 constexpr int kDamageMargin = 3;
 // How much wider than what it keeps a part of a frame is drawn (see Impl::scratch).
 constexpr int kScratchMargin = 4;
+// Text layouts a frame drawn in part keeps without using them.
+constexpr size_t kLayoutsKeptInPart = 1024;
 
 }  // namespace
 
@@ -739,7 +741,9 @@ void Renderer::drawFrame(Stage& stage, const std::vector<PixelRect>& only) {
   } else {
     m.copyFromScratch(only);
   }
-  m.dropUnusedLayouts();
+  // A frame drawn in part visits only the texts it redraws: the others' layouts are kept for
+  // the next whole frame, up to a bound.
+  if (only.empty() || m.layouts.size() > kLayoutsKeptInPart) m.dropUnusedLayouts();
   m.forgetRefused();
   if (cairo_status(cr) != CAIRO_STATUS_SUCCESS)
     debugLog(std::string("drawing failed: ") + cairo_status_to_string(cairo_status(cr)));
