@@ -1,6 +1,7 @@
 #include "engine/clip.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 #include "engine/component.h"
@@ -41,12 +42,15 @@ void Clip::collectDamage(const Transform& parentToStage, bool forced, bool shown
   const Transform toStage = localToParent().then(parentToStage);
   // A mask is not drawn itself, but what it masks shows only inside it, so a change of the
   // mask changes pixels within its old and new area.
-  shown = maskOf_ > 0 || (shown && visible_ && alpha_ > 0);
+  // Alpha as the renderer tests it, so that a clip it draws is never recorded as undrawn.
+  shown = maskOf_ > 0 || (shown && visible_ && !(alpha_ <= 0));
   Rect area;
   bool any = false;
   if (shown && ownContentBounds(area)) {
     area = toStage.apply(area);
-    any = true;
+    // A transform that is not a number places nothing: the renderer refuses such a clip.
+    any = std::isfinite(area.x) && std::isfinite(area.y) && std::isfinite(area.width) &&
+          std::isfinite(area.height);
   }
   for (const ClipPtr& c : children_) {
     if (forced || c->changed_ || c->belowChanged_) c->collectDamage(toStage, forced, shown, out);

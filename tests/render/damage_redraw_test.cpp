@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <sstream>
 #include <string>
@@ -196,6 +197,8 @@ TEST(DamageRedraw, EachKindOfChangeDamagesWhatItDraws) {
       {"scale", [](auto&, Clip& b, auto&, auto&, auto&) { b.setScale(1.35); }},
       {"alpha", [](auto&, Clip& b, auto&, auto&, auto&) { b.setAlpha(0.4); }},
       {"hide", [](auto&, Clip& b, auto&, auto&, auto&) { b.setVisible(false); }},
+      {"moved to a position that is not a number",
+       [](auto&, Clip& b, auto&, auto&, auto&) { b.setX(std::nan("")); }},
       {"brightness", [](auto&, Clip& b, auto&, auto&, auto&) { b.setBrightness(-0.3); }},
       {"tint", [](auto&, Clip& b, auto&, auto&, auto&) { b.setTint(0x33AA33); }},
       {"graphics redrawn",
