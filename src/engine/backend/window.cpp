@@ -35,6 +35,13 @@ bool driverWaitsForEvents() {
   return false;
 }
 
+// Drivers that give a window a plain framebuffer in memory (on X11 a shared-memory image).
+bool hasOwnFramebuffer(const char* driver) {
+  for (const char* d : {"x11", "windows", "cocoa", "haiku", "offscreen", "dummy"})
+    if (std::strcmp(driver, d) == 0) return true;
+  return false;
+}
+
 // Whether a Wayland session could be reached. Without one, and without an X display, SDL
 // would still probe Wayland, whose client library then prints "XDG_RUNTIME_DIR is invalid
 // or not set" on the console when that variable is missing.
@@ -208,6 +215,10 @@ std::unique_ptr<Window> Window::open(const std::string& title, bool fullScreen, 
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
+  // Drivers without a framebuffer of their own (Wayland, KMS/DRM) show the window's surface
+  // through a renderer's texture; SDL decides that at the first surface it makes.
+  if (driver && !hasOwnFramebuffer(driver))
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1", SDL_HINT_DEFAULT);
   auto impl = std::make_unique<Impl>();
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
   int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
