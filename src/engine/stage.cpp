@@ -59,6 +59,8 @@ Stage::Stage(StageConfig config)
   sounds_ = config.sounds ? config.sounds : ownSounds_.get();
   system_ = config.system ? config.system : ownSystem_.get();
   root_ = Clip::create(this, "root");
+  damage_.setFrame(width_, height_);
+  damage_.addWhole();
   sounds_->setPoster([this](std::function<void()> fn) { post(std::move(fn)); });
 }
 
@@ -74,7 +76,18 @@ Stage::~Stage() {
 void Stage::setSize(double w, double h) {
   width_ = w;
   height_ = h;
+  damage_.setFrame(w, h);
   invalidate();
+}
+
+Damage Stage::takeDamage() {
+  // The records are brought up to date even when the whole frame is redrawn anyway.
+  if (root_->changed_ || root_->belowChanged_)
+    root_->collectDamage(Transform{}, false, true, damage_);
+  Damage taken = damage_;
+  damage_.clear();
+  dirty_ = false;
+  return taken;
 }
 
 bool Stage::loadFirstModule(const std::string& modulePath) {
@@ -426,8 +439,10 @@ void Stage::updateDrag() {
 
 void Stage::setFocus(Clip* clip) {
   if (focus() == clip) return;
+  // The focused field shows its caret and selection: both fields draw anew.
+  if (Clip* old = focus()) old->invalidate();
+  if (clip) clip->invalidate();
   focus_ = clip ? clip->weak_from_this() : ClipWeak{};
-  invalidate();
   if (clip) {
     Event ev{EventType::FocusIn, clip, nullptr, pointer_, {}};
     bubble(clip, ev);
@@ -439,8 +454,8 @@ void Stage::releaseLockedFocus() {
   if (!f) return;
   const TextField* field = f->textFieldIfAny();
   if (f->discarded() || !field || !field->editable()) {
+    f->invalidate();
     focus_.reset();
-    invalidate();
   }
 }
 
