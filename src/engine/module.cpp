@@ -485,12 +485,26 @@ std::shared_ptr<Library> Library::parseChecked(const std::string& text,
 }
 
 void Library::reportContentProblems() const {
+  // What one symbol lacks is one problem: one line, its first few findings.
+  constexpr size_t kFindingsShown = 6;
   const auto& reg = ComponentRegistry::instance();
   for (const Symbol& sym : symbols_) {
     if (sym.className.empty() || !reg.has(sym.className)) continue;
-    for (const std::string& m : reg.check(sym.className, PlacementInfo{*this, sym, path_}))
-      debugLog(path_ + ": \"" + sym.name + "\" (" + sym.className + "): " + m);
+    const std::vector<std::string> found =
+        reg.check(sym.className, PlacementInfo{*this, sym, path_});
+    if (found.empty() || !checkedBad_.insert(sym.name).second) continue;
+    std::string line = path_ + ": \"" + sym.name + "\" (" + sym.className + "): ";
+    for (size_t i = 0; i < found.size() && i < kFindingsShown; ++i)
+      line += (i ? "; " : "") + found[i];
+    if (found.size() > kFindingsShown)
+      line += "; and " + std::to_string(found.size() - kFindingsShown) + " more";
+    debugLog(line);
   }
+}
+
+bool Library::admitComponentLine(const std::string& symbolName, const std::string& line) const {
+  if (checkedBad_.count(symbolName)) return false;
+  return said_.insert(symbolName + '\n' + line).second;
 }
 
 const Symbol* Library::symbol(const std::string& name) const {
@@ -564,6 +578,8 @@ ClipPtr Library::buildPlacement(Stage& stage, const Placement& p, int moduleId, 
     if (!sym->className.empty()) {
       auto& reg = ComponentRegistry::instance();
       if (reg.has(sym->className)) {
+        const DebugLineScope lines(
+            [this, name = sym->name](const std::string& l) { return admitComponentLine(name, l); });
         c->setComponent(reg.make(sym->className, *c));
       } else {
         debugLog(path_ + ": symbol \"" + sym->name + "\" names an unknown class \"" +

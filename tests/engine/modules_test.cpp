@@ -32,7 +32,7 @@ class OutOfMemory : public engine::Component {
 COURSEWARE_COMPONENT(OutOfMemory);
 
 const char* kChild = R"({"stage":{"width":800,"height":600},"root":"Root","symbols":[
-  {"name":"Start","class":"SetUpRecorder","shape":[{"rect":[0,0,5,5]}]},
+  {"name":"Start","class":"SetUpRecorder","shape":[{"fill":"#000000"},{"rect":[0,0,5,5]}]},
   {"name":"Root","children":[{"name":"start_mc","symbol":"Start"}]}]})";
 
 // A module whose symbols S0 .. S<n> each hold an instance of the next.
