@@ -1,5 +1,6 @@
 #include "engine/module.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <new>
@@ -150,8 +151,14 @@ struct Reading {
   std::shared_ptr<PictureCache> pictures;
 };
 
-// Text beyond the length limit is cut at a character boundary, with one line.
+// Text beyond the length limit is cut at a character boundary, with one line. A NUL
+// character, which nothing can show and the text library reads as the text's end, is
+// left out with one line, and the text goes on after it.
 std::string boundedText(std::string s, const Reading& r) {
+  if (s.find('\0') != std::string::npos) {
+    s.erase(std::remove(s.begin(), s.end(), '\0'), s.end());
+    debugLog(r.file + ": a text holds a NUL character; it is left out");
+  }
   const int most = static_cast<int>(limits::kMaxTextChars);
   if (utf8Length(s) <= most) return s;
   debugLog(r.file + ": a text is cut to " + std::to_string(most) + " characters (the limit)");
@@ -535,7 +542,9 @@ ClipPtr Library::build(Stage& stage, const std::string& symbolName, int moduleId
 }
 
 ClipPtr Library::buildPlacement(Stage& stage, const Placement& p, int moduleId, int depth) const {
-  if (depth > limits::kMaxNesting) {
+  // Only symbol instances nest: a plain child (a shape, a text) of the innermost instance
+  // allowed is still made, as reading counted.
+  if (!p.symbol.empty() && depth > limits::kMaxNesting) {
     debugLog(path_ + ": symbols nested too deeply at \"" + p.name + "\"; the rest is left out");
     return nullptr;
   }

@@ -105,6 +105,28 @@ TEST(ModuleFiles, MalformedFilesAreMissingModulesWithOneDebugLine) {
   }
 }
 
+// Instances nest exactly as deep as the limit allows, the innermost with all it draws; one
+// level more is refused when the file is read.
+TEST(ModuleFiles, InstancesNestToTheLimitWithTheirInnermostShape) {
+  auto chain = [](int n) {
+    std::string text = nestedChain(n);
+    const std::string last = R"({"name":"S)" + std::to_string(n) + R"("})";
+    text.replace(text.find(last), last.size(),
+                 R"({"name":"S)" + std::to_string(n) +
+                     R"(","children":[{"name":"dot","shape":[{"rect":[0,0,1,1]}]}]})");
+    return text;
+  };
+  testing_support::DebugLines lines;
+  auto lib = testing_support::parseModule(chain(engine::limits::kMaxNesting));
+  ASSERT_TRUE(lib);
+  engine::Stage stage;
+  engine::ClipPtr root = lib->create(stage, "S0");
+  ASSERT_TRUE(root);
+  EXPECT_TRUE(root->findDescendant("dot"));
+  EXPECT_TRUE(lines.lines.empty()) << lines.lines[0];
+  EXPECT_FALSE(testing_support::parseModule(chain(engine::limits::kMaxNesting + 1)));
+}
+
 TEST(ModuleFiles, HugeNumbersAreClamped) {
   auto lib = testing_support::parseModule(
       R"({"root":"R","symbols":[{"name":"R","pages":1e300,"children":[{"name":"c","from":-5,"to":1e20}]}]})");
