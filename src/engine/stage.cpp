@@ -460,7 +460,10 @@ bool Stage::moveFocus(int step) {
   const auto n = static_cast<long>(fields.size());
   long next = step > 0 ? 0 : n - 1;  // from no field: the first, or the last going back
   if (at != fields.end()) next = ((at - fields.begin()) + step + n) % n;
-  setFocus(fields[static_cast<size_t>(next)]);
+  Clip* to = fields[static_cast<size_t>(next)];
+  setFocus(to);
+  // Tab selects the field's text also when it comes round to the field it left.
+  if (TextField* f = to->textFieldIfAny()) f->select(0, f->length());
   return true;
 }
 
