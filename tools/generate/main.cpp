@@ -1,5 +1,6 @@
 // courseware-generate LESSON_DIR OUT_DIR: writes the application folder (every module file
-// and speech.tsv, the list of sounds for tools/make-speech) from the lesson data.
+// speech.tsv, the list of sounds for tools/make-speech, and course.json, the settings the
+// program reads) from the lesson data.
 
 #include <filesystem>
 #include <fstream>
@@ -7,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "course_file.h"
 #include "registry.h"
 #include "shared_modules.h"
 
@@ -65,6 +67,7 @@ int main(int argc, char** argv) {
       tsv.append("\n");
     }
     writeIfChanged(out / "speech.tsv", tsv);
+    writeIfChanged(out / "course.json", gen::courseFile(lessons));
     std::cout << "courseware-generate: " << ctx.modules().size() << " modules, "
               << ctx.speechSegments().size() << " sounds in " << out.string() << "\n";
   } catch (const std::exception& e) {
