@@ -22,13 +22,12 @@ void setGraphemeSegmenter(GraphemeSegmenter segmenter) {
 std::vector<int> graphemeBoundaries(const std::string& utf8) {
   const int n = utf8Length(utf8);
   std::vector<bool> before;
-  const bool segmented = installed && installed(utf8, n, before) &&
-                         before.size() == static_cast<size_t>(n) + 1;
+  const bool segmented =
+      installed && installed(utf8, n, before) && before.size() == static_cast<size_t>(n) + 1;
   std::vector<int> starts;
   int length = 0;  // code points in the cluster so far
   for (int i = 0; i < n; ++i) {
-    if (!segmented || i == 0 || before[static_cast<size_t>(i)] ||
-        length >= kMaxClusterCodePoints) {
+    if (!segmented || i == 0 || before[static_cast<size_t>(i)] || length >= kMaxClusterCodePoints) {
       starts.push_back(i);
       length = 0;
     }

@@ -110,7 +110,7 @@ class Library : public std::enable_shared_from_this<Library> {
   std::string root_;
   uint64_t bytes_ = 0;
   std::vector<Symbol> symbols_;
-  std::unordered_map<std::string, size_t> index_;  // symbol name -> its first entry
+  std::unordered_map<std::string, size_t> index_;       // symbol name -> its first entry
   mutable std::unordered_set<std::string> checkedBad_;  // symbols the content check reported
   mutable std::unordered_set<std::string> said_;        // component lines already written
 };

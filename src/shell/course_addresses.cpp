@@ -42,13 +42,13 @@ CourseAddresses readCourseAddresses(const std::string& appFolder) {
   const nlohmann::json course = nlohmann::json::parse(text, nullptr, false);
   const auto addresses = course.is_object() ? course.find("addresses") : course.end();
   if (!course.is_object() || addresses == course.end() || !addresses->is_object()) {
-    engine::debugLog(file + ": no \"addresses\" object; the intro's web and mail buttons do nothing");
+    engine::debugLog(file +
+                     ": no \"addresses\" object; the intro's web and mail buttons do nothing");
     return {};
   }
   CourseAddresses out;
-  out.website = address(*addresses, "websiteAddress", file, [](const std::string& a) {
-    return engine::webAddress(a).has_value();
-  });
+  out.website = address(*addresses, "websiteAddress", file,
+                        [](const std::string& a) { return engine::webAddress(a).has_value(); });
   out.contactMail = address(*addresses, "contactMailAddress", file, [](const std::string& a) {
     return engine::mailtoAddress(a).has_value();
   });

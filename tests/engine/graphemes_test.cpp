@@ -1,11 +1,11 @@
 // Grapheme clusters against Unicode's own test cases (Debian's unicode-data), and the bound
 // on one cluster's length.
+#include "engine/graphemes.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
-
-#include "engine/graphemes.h"
 
 namespace {
 

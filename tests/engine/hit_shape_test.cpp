@@ -61,7 +61,8 @@ TEST(HitShape, ThePointerHitsWhatIsDrawn) {
        },
        {{110, 110, true}, {125, 110, false}}},
       {"a rectangle neither filled nor stroked draws nothing",
-       [](Graphics& g) { g.drawRect(0, 0, 10, 10); }, {{110, 110, false}}},
+       [](Graphics& g) { g.drawRect(0, 0, 10, 10); },
+       {{110, 110, false}}},
       {"a rounded rectangle: not its cut corners",
        [](Graphics& g) {
          g.beginFill(0xFFFFFF);

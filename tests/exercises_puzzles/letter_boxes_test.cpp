@@ -223,8 +223,7 @@ TEST_F(LetterBoxesTest, ABoxHoldsOneWholeCharacter) {
   const std::string family = "👩‍👩‍👧";
   for (const Case& c : {
            Case{{"ab"}, "a"}, Case{{"a", "b"}, "b"},  // a letter typed later replaces it
-           Case{{flagFr}, flagFr},
-           Case{{flagFr + flagDe}, flagFr}, Case{{"é"}, "é"},
+           Case{{flagFr}, flagFr}, Case{{flagFr + flagDe}, flagFr}, Case{{"é"}, "é"},
            Case{{"e", "́"}, "é"},  // the accent typed on its own joins the letter
            Case{{"é̂x"}, "é̂"}, Case{{"👍🏽"}, "👍🏽"},         // skin tone
            Case{{family + "a"}, family}, Case{{"❤️"}, "❤️"},  // variation selector

@@ -403,35 +403,35 @@ const std::vector<Case>& cases() {
       {"lesson row naming a missing child", kVocabularyRoad,
        [](const fs::path& a) {
          module(a, withSymbols([](nlohmann::json& symbols) {
-           for (auto& s : symbols) {
-             if (s.value("class", "") != "SoundBoard") continue;
-             auto& kids = s["children"];
-             for (size_t i = 0; i < kids.size(); ++i)
-               if (kids[i].value("name", "") == "num1") kids.erase(i);
-           }
-         }));
+                  for (auto& s : symbols) {
+                    if (s.value("class", "") != "SoundBoard") continue;
+                    auto& kids = s["children"];
+                    for (size_t i = 0; i < kids.size(); ++i)
+                      if (kids[i].value("name", "") == "num1") kids.erase(i);
+                  }
+                }));
        },
        1, "no child num1"},
       {"renamed exercise", kUnitRoad,
        [](const fs::path& a) {
          module(a, withSymbols([](nlohmann::json& symbols) {
-           for (auto& s : symbols)
-             if (s.value("class", "") == "ConversationSwitch")
-               s["children"].push_back({{"name", "exe_renamed"}, {"symbol", "exe_renamed"}});
-           symbols.push_back({{"name", "exe_renamed"},
-                              {"class", "LetterBoxesExercise"},
-                              {"pages", 2},
-                              {"plays", true},
-                              {"data", {{"answerArr", {"a", "b"}}}}});
-         }));
+                  for (auto& s : symbols)
+                    if (s.value("class", "") == "ConversationSwitch")
+                      s["children"].push_back({{"name", "exe_renamed"}, {"symbol", "exe_renamed"}});
+                  symbols.push_back({{"name", "exe_renamed"},
+                                     {"class", "LetterBoxesExercise"},
+                                     {"pages", 2},
+                                     {"plays", true},
+                                     {"data", {{"answerArr", {"a", "b"}}}}});
+                }));
        },
        1, "no letter boxes row"},
       {"class bound to the wrong kind of symbol", kVocabularyRoad,
        [](const fs::path& a) {
          module(a, withSymbols([](nlohmann::json& symbols) {
-           for (auto& s : symbols)
-             if (s.value("class", "") == "SoundBoard") s["class"] = "CrosswordExercise";
-         }));
+                  for (auto& s : symbols)
+                    if (s.value("class", "") == "SoundBoard") s["class"] = "CrosswordExercise";
+                }));
        },
        1, "(CrosswordExercise)"},
       {"bad crossword grid", kCrosswordRoad,
