@@ -18,6 +18,11 @@ class DebugLineScope {
  public:
   explicit DebugLineScope(std::function<bool(const std::string&)> admit);
   ~DebugLineScope();
+  // A scope that lets every line through: for the engine's own reports (a module file, a
+  // sound, an address), which are no component's to judge even when one is running.
+  static DebugLineScope everyLine() {
+    return DebugLineScope([](const std::string&) { return true; });
+  }
   DebugLineScope(const DebugLineScope&) = delete;
   DebugLineScope& operator=(const DebugLineScope&) = delete;
 

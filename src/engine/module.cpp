@@ -380,6 +380,7 @@ void checkInstanceSizes(const Library& lib, InstanceLimits bounds) {
 
 std::shared_ptr<Library> Library::load(const std::string& appFolder,
                                        const std::string& modulePath) {
+  const DebugLineScope own = DebugLineScope::everyLine();
   const auto inside = pathInside(appFolder, modulePath + ".json");
   if (!inside) {
     debugLog(appFolder + "/" + modulePath +
@@ -407,6 +408,7 @@ std::shared_ptr<Library> Library::load(const std::string& appFolder,
 std::shared_ptr<Library> Library::parse(const std::string& text, const std::string& modulePath,
                                         const std::string& fileName, const std::string& folder,
                                         InstanceLimits bounds) {
+  const DebugLineScope own = DebugLineScope::everyLine();
   try {
     return parseChecked(text, modulePath, fileName, folder, bounds);
   } catch (const std::bad_alloc&) {
