@@ -82,18 +82,26 @@ Polygon ellipseOutline(double x, double y, double w, double h) {
 bool shapeHit(const Graphics& g, Point p, double minHalfStroke) {
   bool lineOn = false, fillOn = false;
   double half = minHalfStroke;
-  std::vector<Polygon> polylines;
+  // The pending moveTo/lineTo batch, followed edge by edge (a shape may hold very many):
+  // the even-odd parity of its closed polylines so far, and where the open one started.
+  struct {
+    bool any = false, open = false, inside = false;
+    Point start, last;
+  } batch;
   Point pen;
   bool newSubpath = true;
 
+  auto crosses = [&](Point a, Point b) {
+    return (a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x;
+  };
+  auto closePolyline = [&] {
+    if (batch.open && crosses(batch.last, batch.start)) batch.inside = !batch.inside;
+    batch.open = false;
+  };
   auto flushLines = [&] {
-    bool hit = false;
-    if (!polylines.empty()) {
-      if (fillOn && insideEvenOdd(polylines, p)) hit = true;
-      if (lineOn)
-        for (const Polygon& pl : polylines) hit = hit || nearOutline(pl, false, p, half);
-    }
-    polylines.clear();
+    closePolyline();
+    const bool hit = batch.any && fillOn && batch.inside;
+    batch = {};
     newSubpath = true;
     return hit;
   };
@@ -127,12 +135,19 @@ bool shapeHit(const Graphics& g, Point p, double minHalfStroke) {
         pen = {c.a, c.b};
         newSubpath = true;
         break;
-      case Op::LineTo:
-        if (newSubpath || polylines.empty()) polylines.push_back({pen});
+      case Op::LineTo: {
+        if (newSubpath || !batch.open) {
+          closePolyline();
+          batch.any = batch.open = true;
+          batch.start = batch.last = pen;
+        }
         newSubpath = false;
-        pen = {c.a, c.b};
-        polylines.back().push_back(pen);
+        const Point to{c.a, c.b};
+        if (lineOn && distanceToSegment(p, batch.last, to) <= half) return true;
+        if (crosses(batch.last, to)) batch.inside = !batch.inside;
+        batch.last = pen = to;
         break;
+      }
       case Op::Rect:
         if (flushLines() || shape(rectOutline(c.a, c.b, c.c, c.d))) return true;
         break;
