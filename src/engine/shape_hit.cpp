@@ -23,25 +23,22 @@ double distanceToSegment(Point p, Point a, Point b) {
   return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
 }
 
-bool nearOutline(const Polygon& poly, bool closed, Point p, double half) {
-  if (poly.empty()) return false;
-  if (poly.size() == 1) return std::hypot(p.x - poly[0].x, p.y - poly[0].y) <= half;
-  const size_t edges = closed ? poly.size() : poly.size() - 1;
-  for (size_t i = 0; i < edges; ++i)
+// On the closed outline of a shape.
+bool nearOutline(const Polygon& poly, Point p, double half) {
+  for (size_t i = 0; i < poly.size(); ++i)
     if (distanceToSegment(p, poly[i], poly[(i + 1) % poly.size()]) <= half) return true;
   return false;
 }
 
-// Even-odd over every polygon together, as the renderer fills them.
-bool insideEvenOdd(const std::vector<Polygon>& polys, Point p) {
+// Whether edge a-b crosses the ray from `p` to the right: the even-odd rule counts them.
+bool crossesRay(Point p, Point a, Point b) {
+  return (a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x;
+}
+
+bool insidePolygon(const Polygon& poly, Point p) {
   bool inside = false;
-  for (const Polygon& poly : polys)
-    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-      const Point& a = poly[i];
-      const Point& b = poly[j];
-      if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-        inside = !inside;
-    }
+  for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++)
+    if (crossesRay(p, poly[i], poly[j])) inside = !inside;
   return inside;
 }
 
@@ -91,11 +88,8 @@ bool shapeHit(const Graphics& g, Point p, double minHalfStroke) {
   Point pen;
   bool newSubpath = true;
 
-  auto crosses = [&](Point a, Point b) {
-    return (a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x;
-  };
   auto closePolyline = [&] {
-    if (batch.open && crosses(batch.last, batch.start)) batch.inside = !batch.inside;
+    if (batch.open && crossesRay(p, batch.last, batch.start)) batch.inside = !batch.inside;
     batch.open = false;
   };
   auto flushLines = [&] {
@@ -107,8 +101,8 @@ bool shapeHit(const Graphics& g, Point p, double minHalfStroke) {
   };
   auto shape = [&](const Polygon& outline) {
     if (outline.empty()) return false;
-    if (fillOn && insideEvenOdd({outline}, p)) return true;
-    return lineOn && nearOutline(outline, true, p, half);
+    if (fillOn && insidePolygon(outline, p)) return true;
+    return lineOn && nearOutline(outline, p, half);
   };
 
   using Op = Graphics::Op;
@@ -144,7 +138,7 @@ bool shapeHit(const Graphics& g, Point p, double minHalfStroke) {
         newSubpath = false;
         const Point to{c.a, c.b};
         if (lineOn && distanceToSegment(p, batch.last, to) <= half) return true;
-        if (crosses(batch.last, to)) batch.inside = !batch.inside;
+        if (crossesRay(p, batch.last, to)) batch.inside = !batch.inside;
         batch.last = pen = to;
         break;
       }
