@@ -496,6 +496,7 @@ std::shared_ptr<Library> Library::parseChecked(const std::string& text,
 void Library::reportContentProblems() const {
   // What one symbol lacks is one problem: one line, its first few findings.
   constexpr size_t kFindingsShown = 6;
+  const DebugLineScope own = DebugLineScope::everyLine();
   const auto& reg = ComponentRegistry::instance();
   for (const Symbol& sym : symbols_) {
     if (sym.className.empty() || !reg.has(sym.className)) continue;
