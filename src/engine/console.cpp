@@ -9,8 +9,9 @@ std::function<void(const std::string&)>& sink() {
   static std::function<void(const std::string&)> s;
   return s;
 }
+// Per thread: the sound feeder reports from its own thread, outside any component.
 DebugLineScope*& innermost() {
-  static DebugLineScope* scope = nullptr;
+  thread_local DebugLineScope* scope = nullptr;
   return scope;
 }
 }  // namespace
