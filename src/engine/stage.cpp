@@ -373,11 +373,13 @@ void Stage::updateRollOver() {
   for (auto& c : old) {
     if (c->discarded() || inChain(chain, c.get())) continue;
     Event ev{EventType::RollOut, c.get(), nullptr, pointer_, {}};
+    const DebugLineScope lines = componentLines(c.get());
     c->dispatch(ev);
   }
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     if ((*it)->discarded() || inChain(old, it->get())) continue;
     Event ev{EventType::RollOver, it->get(), nullptr, pointer_, {}};
+    const DebugLineScope lines = componentLines(it->get());
     (*it)->dispatch(ev);
   }
 }
