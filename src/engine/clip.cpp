@@ -468,7 +468,7 @@ void Clip::showPage(int page) {
 }
 
 void Clip::runPageScript() {
-  if (component_ && !discarded_) component_->onEnterPage(page_);
+  if (component_ && !discarded_) component_->enterPage(page_);
 }
 
 void Clip::enter() {

@@ -165,6 +165,8 @@ class XScreen {
     xdotool(cmd + " sleep 0.05 mouseup 1");
   }
   void type(const std::string& text) const { xdotool("type --delay 30 '" + text + "'"); }
+  // A key by its X name: "Tab", "shift+Tab", "BackSpace".
+  void key(const std::string& name) const { xdotool("key --delay 30 " + name); }
 
   // The whole screen as 0xAARRGGBB pixels; empty when it could not be read.
   engine::Image grab() const {
