@@ -1,11 +1,13 @@
 // Frame render time of a busy screen (buttons with labels, dimmed, tinted and half
-// transparent clips, pictures, connector lines, a masked text pane) at two output sizes.
+// transparent clips, pictures, connector lines, a masked text pane) at two output sizes, drawn
+// whole and drawn from its damage while one small clip moves.
 #include <time.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/backend/renderer.h"
@@ -103,6 +105,36 @@ FrameTime msPerFrame(engine::Stage& stage, int w, int h) {
   return {wall[batches / 2], cpu[batches / 2]};
 }
 
+// A frame drawn from its damage while one small clip moves on the busy screen, as the seek
+// thumb of a playing dialogue does every tick: the damage is taken, the region redrawn.
+FrameTime msPerMovingFrame(engine::Stage& stage, int w, int h) {
+  auto thumb = Clip::create(&stage, "thumb");
+  thumb->graphics().beginFill(0x3060C0);
+  thumb->graphics().drawRoundRect(0, 0, 20, 20, 6, 6);
+  thumb->setPosition(100, 300);
+  stage.root().addChild(thumb);
+  engine::Renderer r;
+  r.render(stage, w, h, stage.takeDamage());
+  const int batches = 9, frames = 20;
+  std::vector<double> wall, cpu;
+  for (int b = 0; b < batches; ++b) {
+    const auto t0 = std::chrono::steady_clock::now();
+    const double c0 = threadCpuMs();
+    for (int i = 0; i < frames; ++i) {
+      thumb->setX(100 + (b * frames + i) % 700 * 1.1);
+      r.render(stage, w, h, stage.takeDamage());
+    }
+    cpu.push_back((threadCpuMs() - c0) / frames);
+    wall.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() /
+        frames);
+  }
+  thumb->discard();
+  std::sort(wall.begin(), wall.end());
+  std::sort(cpu.begin(), cpu.end());
+  return {wall[batches / 2], cpu[batches / 2]};
+}
+
 }  // namespace
 
 int main() {
@@ -119,5 +151,12 @@ int main() {
       "frame render, busy screen, 1920x1080: %6.2f ms (processor %5.2f ms)   "
       "(no target; full-HD output)\n",
       large.wallMs, large.cpuMs);
+  for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{1920, 1080}}) {
+    const FrameTime moving = msPerMovingFrame(stage, w, h);
+    std::printf(
+        "frame from damage, busy screen, one 20 px clip moving, %dx%d: %6.3f ms (processor "
+        "%5.3f ms)\n",
+        w, h, moving.wallMs, moving.cpuMs);
+  }
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "app/session.h"
 
+#include <cmath>
+
 #include "engine/sound_engine.h"
 
 namespace app {
@@ -35,7 +37,14 @@ bool Session::start(const std::string& firstModule) {
 }
 
 void Session::tick(int frames) {
-  for (int i = 0; i < frames; ++i) stage_->tick();
+  for (int i = 0; i < frames; ++i) {
+    stage_->tick();
+    if (afterTick_) afterTick_();
+  }
+}
+
+void Session::wait(double seconds) {
+  tick(static_cast<int>(std::lround(seconds * engine::Stage::kFrameRate)));
 }
 
 void Session::moveTo(engine::Point p) {

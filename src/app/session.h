@@ -4,6 +4,7 @@
 // and the benchmarks all start the courseware this way.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,7 +34,9 @@ class Session {
   const engine::FakeSystem* recordedSystem() const { return recorded_; }
 
   void tick(int frames = 1);
-  void wait(double seconds) { stage_->advance(seconds); }
+  void wait(double seconds);
+  // Runs `fn` after every tick, where a window's frame loop would draw; none: nothing.
+  void afterEachTick(std::function<void()> fn) { afterTick_ = std::move(fn); }
   // The pointer at a stage point, through the normal hit rules.
   void moveTo(engine::Point p);
   void press(engine::Point p);
@@ -48,6 +51,7 @@ class Session {
   std::unique_ptr<engine::SoundSystem> ownSounds_;
   std::unique_ptr<engine::FakeSystem> ownSystem_;
   const engine::FakeSystem* recorded_ = nullptr;
+  std::function<void()> afterTick_;
   // Last, so it goes first: its clips may still hold sounds of the sound system.
   std::unique_ptr<engine::Stage> stage_;
 };

@@ -7,7 +7,7 @@ const std::array<std::string, kUnitCount>& unitTitles() {
   // the two.
   static const std::array<std::string, kUnitCount> titles = {
       "Hello, New Friends!",       "My School Bag",        "Animals at the Zoo",
-      "This Is My Family",         "Yummy Food for Lunch", "Let\u2019s Play in the Park",
+      "This Is My Family",         "Yummy Food for Lunch", "Let's Play in the Park",
       "What Is the Weather Like?", "My Body Can Move",     "Clothes for Every Season",
       "A Day at the Seaside",
   };

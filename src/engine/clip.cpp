@@ -1,6 +1,7 @@
 #include "engine/clip.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 #include "engine/component.h"
@@ -19,7 +20,48 @@ Clip::Clip(Stage* stage, std::string name) : stage_(stage), name_(std::move(name
 Clip::~Clip() = default;
 
 void Clip::invalidate() {
-  if (stage_) stage_->invalidate();
+  changed_ = true;
+  for (Clip* p = parent_; p && !p->belowChanged_; p = p->parent_) p->belowChanged_ = true;
+  if (stage_) stage_->markDirty();
+}
+
+void Clip::markBelowChanged() {
+  for (Clip* p = this; p && !p->belowChanged_; p = p->parent_) p->belowChanged_ = true;
+  if (stage_) stage_->markDirty();
+}
+
+void Clip::childLeaves(Clip& c) {
+  // The record is only what the last frame showed when the clip is on the stage now.
+  if (c.hasDrawn_ && stage_ && onStage()) stage_->damageArea(c.drawn_);
+  c.hasDrawn_ = false;
+}
+
+void Clip::collectDamage(const Transform& parentToStage, bool forced, bool shown, Damage& out) {
+  forced = forced || changed_;
+  if (forced && hasDrawn_) out.add(drawn_);
+  const Transform toStage = localToParent().then(parentToStage);
+  // A mask is not drawn itself, but what it masks shows only inside it, so a change of the
+  // mask changes pixels within its old and new area.
+  // Alpha as the renderer tests it, so that a clip it draws is never recorded as undrawn.
+  shown = maskOf_ > 0 || (shown && visible_ && !(alpha_ <= 0));
+  Rect area;
+  bool any = false;
+  if (shown && ownContentBounds(area)) {
+    area = toStage.apply(area);
+    // A transform that is not a number places nothing: the renderer refuses such a clip.
+    any = std::isfinite(area.x) && std::isfinite(area.y) && std::isfinite(area.width) &&
+          std::isfinite(area.height);
+  }
+  for (const ClipPtr& c : children_) {
+    if (forced || c->changed_ || c->belowChanged_) c->collectDamage(toStage, forced, shown, out);
+    if (!c->hasDrawn_) continue;
+    area = any ? area.united(c->drawn_) : c->drawn_;
+    any = true;
+  }
+  hasDrawn_ = any;
+  drawn_ = area;
+  if (forced && hasDrawn_) out.add(drawn_);
+  changed_ = belowChanged_ = false;
 }
 
 // ---- children ----
@@ -98,16 +140,17 @@ void Clip::addChildAt(const ClipPtr& c, int index) {
   children_.insert(children_.begin() + index, child);
   child->parent_ = this;
   childrenChanged();
-  invalidate();
+  childArrives(*child);
 }
 
 void Clip::removeChild(const ClipPtr& c) {
   auto it = std::find(children_.begin(), children_.end(), c);
   if (it == children_.end()) return;
+  childLeaves(**it);
   (*it)->parent_ = nullptr;
   children_.erase(it);
   childrenChanged();
-  invalidate();
+  markBelowChanged();
 }
 
 void Clip::removeChildren(const std::vector<ClipPtr>& gone) {
@@ -115,12 +158,18 @@ void Clip::removeChildren(const std::vector<ClipPtr>& gone) {
   std::unordered_set<const Clip*> drop;
   for (const ClipPtr& c : gone)
     if (c->parent_ == this) drop.insert(c.get());
-  for (const Clip* c : drop) const_cast<Clip*>(c)->parent_ = nullptr;
+  const bool shownNow = stage_ && onStage();
+  for (const Clip* c : drop) {
+    auto* leaving = const_cast<Clip*>(c);
+    if (leaving->hasDrawn_ && shownNow) stage_->damageArea(leaving->drawn_);
+    leaving->hasDrawn_ = false;
+    leaving->parent_ = nullptr;
+  }
   children_.erase(std::remove_if(children_.begin(), children_.end(),
                                  [&](const ClipPtr& c) { return drop.count(c.get()) > 0; }),
                   children_.end());
   childrenChanged();
-  invalidate();
+  markBelowChanged();
 }
 
 void Clip::removeFromParent() {
@@ -258,9 +307,16 @@ void Clip::setTint(std::optional<uint32_t> rgb) {
 }
 
 void Clip::setMask(const ClipPtr& m) {
-  if (ClipPtr old = mask_.lock()) --old->maskOf_;
+  // A clip that becomes a mask, or stops being one, stops or starts being drawn.
+  if (ClipPtr old = mask_.lock()) {
+    --old->maskOf_;
+    old->invalidate();
+  }
   mask_ = m;
-  if (m) ++m->maskOf_;
+  if (m) {
+    ++m->maskOf_;
+    m->invalidate();
+  }
   invalidate();
 }
 
@@ -376,9 +432,9 @@ void Clip::insertPlaced(const std::vector<ClipPtr>& made, const std::vector<int>
   for (size_t k = 0; k < made.size(); ++k) {
     made[k]->parent_ = this;
     placed_[indices[k]] = made[k];
+    childArrives(*made[k]);
   }
   childrenChanged();
-  invalidate();
 }
 
 void Clip::showPage(int page) {
@@ -405,7 +461,6 @@ void Clip::showPage(int page) {
     for (const ClipPtr& c : gone) c->discard();
   }
   std::vector<ClipPtr> made = buildPlaced(depth_ + 1);
-  invalidate();
   if (!entered_) return;  // a clip not yet entered runs its scripts on enter()
   for (const ClipPtr& c : made)
     if (!c->discarded() && c->parent_ == this) c->enter();
@@ -413,7 +468,7 @@ void Clip::showPage(int page) {
 }
 
 void Clip::runPageScript() {
-  if (component_ && !discarded_) component_->onEnterPage(page_);
+  if (component_ && !discarded_) component_->enterPage(page_);
 }
 
 void Clip::enter() {

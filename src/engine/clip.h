@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/damage.h"
 #include "engine/events.h"
 #include "engine/geometry.h"
 #include "engine/graphics.h"
@@ -193,6 +194,12 @@ class Clip : public std::enable_shared_from_this<Clip> {
   // of `space` (nullptr: stage); an empty Rect at the clip's origin when nothing is drawn.
   Rect bounds(const Clip* space = nullptr) const;
   bool hasBounds() const;
+  // Where this clip and everything below it are drawn, in stage coordinates, as the stage's
+  // last takeDamage() recorded it; false when nothing of it is drawn.
+  bool drawnArea(Rect& out) const {
+    out = drawn_;
+    return hasDrawn_;
+  }
   // Strict bounding-box overlap in stage coordinates.
   bool overlaps(const Clip& other) const;
   // The pointer in this clip's coordinates.
@@ -234,6 +241,17 @@ class Clip : public std::enable_shared_from_this<Clip> {
   void disposeTree();
   ClipPtr findDescendantImpl(std::string_view name) const;
   bool subtreeBounds(const Transform& toSpace, Rect& out) const;
+  // Something below changed (a child left): the subtree's record is made again.
+  void markBelowChanged();
+  // A child leaves this clip: the area it was drawn in at the last frame is damaged.
+  void childLeaves(Clip& c);
+  // A child arrives: it is drawn anew wherever it now lies.
+  void childArrives(Clip& c) { c.invalidate(); }
+  // Records where this clip and its subtree are drawn now and adds to `out` the old and the
+  // new area of every part that changed since the last frame; clears the change marks.
+  // `forced`: an ancestor changed, so everything below is redrawn where it lies now;
+  // `shown`: every ancestor is drawn.
+  void collectDamage(const Transform& parentToStage, bool forced, bool shown, Damage& out);
 
   Stage* stage_;
   std::string name_;
@@ -264,6 +282,13 @@ class Clip : public std::enable_shared_from_this<Clip> {
   nlohmann::json data_;
   std::vector<Registered> handlers_;
   bool discarded_ = false;
+  // Damage bookkeeping: where the clip and everything below it were drawn at the last frame
+  // (stage coordinates), whether it changed what it draws since, and whether something
+  // below it did. A mark on a clip is always also a mark on every ancestor.
+  Rect drawn_;
+  bool hasDrawn_ = false;
+  bool changed_ = false;
+  bool belowChanged_ = false;
 };
 
 }  // namespace engine

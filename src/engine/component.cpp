@@ -18,6 +18,29 @@ std::shared_ptr<Sound> Component::makeSound(const std::string& path) const {
   return stage().sounds().makeSound(path, clip_.moduleId());
 }
 
+void Component::enterPage(int page) {
+  const DebugLineScope lines = componentLines(&clip_);
+  onEnterPage(page);
+}
+
+namespace {
+// The judge for lines written on behalf of `clip`'s symbol; none where the clip has no module.
+std::function<bool(const std::string&)> judgeFor(const Clip& clip) {
+  std::weak_ptr<const Library> weak = clip.library();
+  if (weak.expired()) return nullptr;
+  return [weak, symbol = clip.symbolName()](const std::string& line) {
+    const auto lib = weak.lock();
+    return !lib || lib->admitComponentLine(symbol, line);
+  };
+}
+}  // namespace
+
+DebugLineScope componentLines(const Clip* clip) {
+  for (const Clip* c = clip; c; c = c->parent())
+    if (c->component()) return DebugLineScope(judgeFor(*c));
+  return DebugLineScope(nullptr);
+}
+
 ComponentRegistry& ComponentRegistry::instance() {
   static ComponentRegistry r;
   return r;

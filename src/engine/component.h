@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/clip.h"
+#include "engine/console.h"
 #include "engine/sound.h"
 
 namespace engine {
@@ -32,6 +33,9 @@ class Component {
   // The page script: runs after the clip has shown `page` (its children made and set up).
   // The first-page set-up is the script of page 1 (page 2 for components that say so).
   virtual void onEnterPage(int page) { (void)page; }
+  // What the clip calls: the page script, with the component's debug lines judged by its
+  // module (see componentLines).
+  void enterPage(int page);
 
   // Makes a sound owned by this component's module.
   std::shared_ptr<Sound> makeSound(const std::string& path) const;
@@ -39,6 +43,11 @@ class Component {
  private:
   Clip& clip_;
 };
+
+// While it lives, debug lines are those of the component nearest `clip` (the clip or an
+// ancestor): a problem its module's content check reported is not said again, and any other
+// line once per module load. Without such a component the lines pass as they are.
+DebugLineScope componentLines(const Clip* clip);
 
 using ComponentFactory = std::function<std::unique_ptr<Component>(Clip&)>;
 

@@ -1,5 +1,6 @@
 #include "engine/module.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -164,8 +165,14 @@ struct Reading {
   PictureBudget& budget;
 };
 
-// Text beyond the length limit is cut at a character boundary, with one line.
+// Text beyond the length limit is cut at a character boundary, with one line. A NUL
+// character, which nothing can show and the text library reads as the text's end, is
+// left out with one line, and the text goes on after it.
 std::string boundedText(std::string s, const Reading& r) {
+  if (s.find('\0') != std::string::npos) {
+    s.erase(std::remove(s.begin(), s.end(), '\0'), s.end());
+    debugLog(r.file + ": a text holds a NUL character; it is left out");
+  }
   const int most = static_cast<int>(limits::kMaxTextChars);
   if (utf8Length(s) <= most) return s;
   debugLog(r.file + ": a text is cut to " + std::to_string(most) + " characters (the limit)");
@@ -441,6 +448,7 @@ void checkInstanceSizes(const Library& lib, InstanceLimits bounds) {
 
 std::shared_ptr<Library> Library::load(const std::string& appFolder,
                                        const std::string& modulePath) {
+  const DebugLineScope own = DebugLineScope::everyLine();
   const auto inside = pathInside(appFolder, modulePath + ".json");
   if (!inside) {
     debugLog(appFolder + "/" + modulePath +
@@ -468,6 +476,7 @@ std::shared_ptr<Library> Library::load(const std::string& appFolder,
 std::shared_ptr<Library> Library::parse(const std::string& text, const std::string& modulePath,
                                         const std::string& fileName, const std::string& folder,
                                         InstanceLimits bounds) {
+  const DebugLineScope own = DebugLineScope::everyLine();
   try {
     return parseChecked(text, modulePath, fileName, folder, bounds);
   } catch (const std::bad_alloc&) {
@@ -554,12 +563,27 @@ std::shared_ptr<Library> Library::parseChecked(const std::string& text,
 }
 
 void Library::reportContentProblems() const {
+  // What one symbol lacks is one problem: one line, its first few findings.
+  constexpr size_t kFindingsShown = 6;
+  const DebugLineScope own = DebugLineScope::everyLine();
   const auto& reg = ComponentRegistry::instance();
   for (const Symbol& sym : symbols_) {
     if (sym.className.empty() || !reg.has(sym.className)) continue;
-    for (const std::string& m : reg.check(sym.className, PlacementInfo{*this, sym, path_}))
-      debugLog(path_ + ": \"" + sym.name + "\" (" + sym.className + "): " + m);
+    const std::vector<std::string> found =
+        reg.check(sym.className, PlacementInfo{*this, sym, path_});
+    if (found.empty() || !checkedBad_.insert(sym.name).second) continue;
+    std::string line = path_ + ": \"" + sym.name + "\" (" + sym.className + "): ";
+    for (size_t i = 0; i < found.size() && i < kFindingsShown; ++i)
+      line += (i ? "; " : "") + found[i];
+    if (found.size() > kFindingsShown)
+      line += "; and " + std::to_string(found.size() - kFindingsShown) + " more";
+    debugLog(line);
   }
+}
+
+bool Library::admitComponentLine(const std::string& symbolName, const std::string& line) const {
+  if (checkedBad_.count(symbolName)) return false;
+  return said_.insert(symbolName + '\n' + line).second;
 }
 
 const Symbol* Library::symbol(const std::string& name) const {
@@ -590,7 +614,9 @@ ClipPtr Library::build(Stage& stage, const std::string& symbolName, int moduleId
 }
 
 ClipPtr Library::buildPlacement(Stage& stage, const Placement& p, int moduleId, int depth) const {
-  if (depth > limits::kMaxNesting) {
+  // Only symbol instances nest: a plain child (a shape, a text) of the innermost instance
+  // allowed is still made, as reading counted.
+  if (!p.symbol.empty() && depth > limits::kMaxNesting) {
     debugLog(path_ + ": symbols nested too deeply at \"" + p.name + "\"; the rest is left out");
     return nullptr;
   }
@@ -633,6 +659,8 @@ ClipPtr Library::buildPlacement(Stage& stage, const Placement& p, int moduleId, 
     if (!sym->className.empty()) {
       auto& reg = ComponentRegistry::instance();
       if (reg.has(sym->className)) {
+        const DebugLineScope lines(
+            [this, name = sym->name](const std::string& l) { return admitComponentLine(name, l); });
         c->setComponent(reg.make(sym->className, *c));
       } else {
         debugLog(path_ + ": symbol \"" + sym->name + "\" names an unknown class \"" +

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/clip.h"
@@ -85,6 +86,9 @@ class Library : public std::enable_shared_from_this<Library> {
   // Writes one debug line for each thing a component class finds missing in this module's
   // content (a child, a parameters row, a key of the wrong form); the components cope.
   void reportContentProblems() const;
+  // One line per problem and module load, for the lines a component of `symbolName` writes:
+  // none once the content check has reported that symbol, and any other line only once.
+  bool admitComponentLine(const std::string& symbolName, const std::string& line) const;
 
   // A new instance of a symbol, with the children of its first page, made and entered
   // (set-ups and page scripts run) before it is returned. None for an unknown symbol.
@@ -107,7 +111,9 @@ class Library : public std::enable_shared_from_this<Library> {
   std::string root_;
   uint64_t bytes_ = 0;
   std::vector<Symbol> symbols_;
-  std::unordered_map<std::string, size_t> index_;  // symbol name -> its first entry
+  std::unordered_map<std::string, size_t> index_;       // symbol name -> its first entry
+  mutable std::unordered_set<std::string> checkedBad_;  // symbols the content check reported
+  mutable std::unordered_set<std::string> said_;        // component lines already written
 };
 
 }  // namespace engine

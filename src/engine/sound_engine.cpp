@@ -170,6 +170,7 @@ std::shared_ptr<const SoundData> SoundEngineCore::load(const std::string& path) 
     // A player asks again on every press: the same failure is reported once.
     const std::string line = "sound: cannot play \"" + path + "\"" +
                              (data->file.empty() ? "" : " (" + data->file + ")") + ": " + why;
+    const DebugLineScope own = DebugLineScope::everyLine();
     if (reportedFailures.insert(line).second) debugLog(line);
     return data;
   };
@@ -266,6 +267,7 @@ std::shared_ptr<Voice> SoundEngineCore::startVoice(PlaybackImpl& pb,
   decoder = open(d.file, error);
   if (!decoder || decoder->rate() != d.rate || decoder->channels() != d.channels ||
       !decoder->seek(pb.startFrame)) {
+    const DebugLineScope own = DebugLineScope::everyLine();
     debugLog("sound: cannot stream \"" + d.path + "\"" + (error.empty() ? "" : ": " + error));
     return nullptr;
   }

@@ -7,6 +7,7 @@
 #include "engine/console.h"
 #include "engine/draw_limits.h"
 #include "engine/module.h"
+#include "engine/shape_hit.h"
 
 namespace engine {
 
@@ -59,6 +60,8 @@ Stage::Stage(StageConfig config)
   sounds_ = config.sounds ? config.sounds : ownSounds_.get();
   system_ = config.system ? config.system : ownSystem_.get();
   root_ = Clip::create(this, "root");
+  damage_.setFrame(width_, height_);
+  damage_.addWhole();
   sounds_->setPoster([this](std::function<void()> fn) { post(std::move(fn)); });
 }
 
@@ -74,7 +77,18 @@ Stage::~Stage() {
 void Stage::setSize(double w, double h) {
   width_ = w;
   height_ = h;
+  damage_.setFrame(w, h);
   invalidate();
+}
+
+Damage Stage::takeDamage() {
+  // The records are brought up to date even when the whole frame is redrawn anyway.
+  if (root_->changed_ || root_->belowChanged_)
+    root_->collectDamage(Transform{}, false, true, damage_);
+  Damage taken = damage_;
+  damage_.clear();
+  dirty_ = false;
+  return taken;
 }
 
 bool Stage::loadFirstModule(const std::string& modulePath) {
@@ -268,6 +282,7 @@ void Stage::stageHandlers(EventType type, Event& ev) {
     if (o.ownerKey && (!owner || owner->discarded())) continue;
     if (!hasHandler(type, o.key, o.ownerKey)) continue;
     ev.currentTarget = nullptr;
+    const DebugLineScope lines = componentLines(owner.get());
     o.handler(ev);
   }
 }
@@ -278,8 +293,11 @@ void Stage::bubble(Clip* target, Event& ev) {
   if (!target) return;
   std::vector<ClipPtr> chain;
   for (Clip* c = target; c; c = c->parent_) chain.push_back(c->shared_from_this());
-  for (auto& c : chain)
-    if (!c->discarded()) c->dispatch(ev);
+  for (auto& c : chain) {
+    if (c->discarded()) continue;
+    const DebugLineScope lines = componentLines(c.get());
+    c->dispatch(ev);
+  }
 }
 
 void Stage::mouseMove(double x, double y) {
@@ -368,11 +386,13 @@ void Stage::updateRollOver() {
   for (auto& c : old) {
     if (c->discarded() || inChain(chain, c.get())) continue;
     Event ev{EventType::RollOut, c.get(), nullptr, pointer_, {}};
+    const DebugLineScope lines = componentLines(c.get());
     c->dispatch(ev);
   }
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     if ((*it)->discarded() || inChain(old, it->get())) continue;
     Event ev{EventType::RollOver, it->get(), nullptr, pointer_, {}};
+    const DebugLineScope lines = componentLines(it->get());
     (*it)->dispatch(ev);
   }
 }
@@ -426,8 +446,13 @@ void Stage::updateDrag() {
 
 void Stage::setFocus(Clip* clip) {
   if (focus() == clip) return;
+  // The focused field shows its caret and selection: both fields draw anew.
+  if (Clip* old = focus()) old->invalidate();
+  if (clip) clip->invalidate();
   focus_ = clip ? clip->weak_from_this() : ClipWeak{};
-  invalidate();
+  // A field entered by a click or by Tab has its text selected, so what is typed next
+  // replaces it: a filled one-letter box takes the corrected letter.
+  if (TextField* f = clip ? clip->textFieldIfAny() : nullptr) f->select(0, f->length());
   if (clip) {
     Event ev{EventType::FocusIn, clip, nullptr, pointer_, {}};
     bubble(clip, ev);
@@ -439,8 +464,8 @@ void Stage::releaseLockedFocus() {
   if (!f) return;
   const TextField* field = f->textFieldIfAny();
   if (f->discarded() || !field || !field->editable()) {
+    f->invalidate();
     focus_.reset();
-    invalidate();
   }
 }
 
@@ -452,19 +477,38 @@ bool Stage::moveFocus(int step) {
   const auto n = static_cast<long>(fields.size());
   long next = step > 0 ? 0 : n - 1;  // from no field: the first, or the last going back
   if (at != fields.end()) next = ((at - fields.begin()) + step + n) % n;
-  setFocus(fields[static_cast<size_t>(next)]);
+  Clip* to = fields[static_cast<size_t>(next)];
+  setFocus(to);
+  // Tab selects the field's text also when it comes round to the field it left.
+  if (TextField* f = to->textFieldIfAny()) f->select(0, f->length());
   return true;
 }
 
 // ---- hit testing ----
 
 namespace {
+// A stroke thinner than this many stage pixels on each side is still hit that far from it.
+constexpr double kStrokeTolerancePx = 2;
+
+// What the clip itself draws takes the pointer: its shapes where they are filled or
+// stroked, its text and picture by their boxes.
 bool contentHit(const Clip& c, Point stagePt) {
   Rect r;
   if (!c.ownContentBounds(r)) return false;
   const Transform t = c.localToGlobal();
   if (placing(t) != Placing::Draw) return false;  // not drawn, so not hit either
-  return r.contains(t.invert(stagePt));
+  const Point p = t.invert(stagePt);
+  const double scale = std::max(std::abs(t.sx), std::abs(t.sy));
+  const double tolerance = kStrokeTolerancePx / scale;
+  const Rect near{r.x - tolerance, r.y - tolerance, r.width + 2 * tolerance,
+                  r.height + 2 * tolerance};
+  if (!near.contains(p)) return false;
+  if (const TextField* f = c.textFieldIfAny(); f && Rect{0, 0, f->width(), f->height()}.contains(p))
+    return true;
+  if (const auto& pic = c.picture(); pic && Rect{0, 0, pic->width, pic->height}.contains(p))
+    return true;
+  const Graphics* g = c.graphicsIfAny();
+  return g && g->hasBounds() && shapeHit(*g, p, tolerance);
 }
 
 bool insideMask(const Clip& c, Point stagePt) {

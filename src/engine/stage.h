@@ -110,10 +110,27 @@ class Stage {
   Clip* hitTest(Point p) const;
   std::vector<Clip*> objectsUnderPoint(Point p) const;
 
-  // Redraw bookkeeping: anything that changes a look marks the stage dirty.
-  void invalidate() { dirty_ = true; }
+  // Redraw bookkeeping: anything that changes a look marks the stage dirty, and the area
+  // it changed as damaged. invalidate() damages the whole frame.
+  void invalidate() {
+    damage_.addWhole();
+    dirty_ = true;
+  }
   bool dirty() const { return dirty_; }
   void clearDirty() { dirty_ = false; }
+  // What changed since the last call, for a frame that redraws only that: the old and the
+  // new area of every clip that changed what it draws (a parent's change covers all below
+  // it), merged into a few rectangles, or the whole frame (the first frame, a new size,
+  // invalidate(), or damage over most of the frame). Clears the damage and the dirty mark.
+  Damage takeDamage();
+
+  // Used by clips: a look changed (its area is collected by takeDamage()), or a clip left
+  // the screen from this area.
+  void markDirty() { dirty_ = true; }
+  void damageArea(const Rect& r) {
+    damage_.add(r);
+    dirty_ = true;
+  }
 
   // Used by clips when they are discarded.
   void forgetOwner(const Clip* owner);
@@ -186,6 +203,7 @@ class Stage {
   uint64_t frame_ = 0;
   int depth_ = 0;
   bool dirty_ = true;
+  Damage damage_;
   std::vector<std::unique_ptr<Component>> graveyard_;
   std::vector<ClipPtr> clipGraveyard_;
 };

@@ -129,6 +129,7 @@ std::optional<std::string> mailtoAddress(const std::string& address) {
 }
 
 void SystemHooks::openWebPage(const std::string& url) {
+  const DebugLineScope own = DebugLineScope::everyLine();
   const auto address = webAddress(url);
   if (!address) {
     debugLog("refused to open a web address that is not http or https with a valid host: " + url);
@@ -138,6 +139,7 @@ void SystemHooks::openWebPage(const std::string& url) {
 }
 
 void SystemHooks::openMailTo(const std::string& address) {
+  const DebugLineScope own = DebugLineScope::everyLine();
   const auto mailto = mailtoAddress(address);
   if (!mailto) {
     debugLog("refused to open a mail message to a malformed address: " + address);

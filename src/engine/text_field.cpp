@@ -106,7 +106,14 @@ bool TextField::typeText(const std::string& utf8) {
       if (take == 0 || graphemeCount(candidate) <= maxChars_) break;
     }
   }
-  if (add.empty() && e == b) return false;
+  if (add.empty() && e == b) {
+    // A full one-character field takes a new character in place of its own, wherever the
+    // caret stands (a mark that joins its letter was taken above): the pupil corrects a
+    // letter box by typing over it.
+    if (maxChars_ != 1 || text_.empty()) return false;
+    select(0, length());
+    return typeText(utf8);
+  }
   t.insert(insertAt, add);
   text_ = t;
   caret_ = selBegin_ = selEnd_ = at + utf8Length(add);

@@ -1,8 +1,8 @@
 #include "shell/main_intro.h"
 
-#include "content/shell_settings.h"
 #include "engine/easing.h"
 #include "engine/stage.h"
+#include "shell/course_addresses.h"
 #include "shell/placement_checks.h"
 
 namespace courseware {
@@ -16,6 +16,7 @@ constexpr double kAfterButton = 1.3, kContactFade = 2.0;
 
 void MainIntro::onEnterPage(int page) {
   if (page == 1) {
+    addresses_ = readCourseAddresses(stage().appFolder());
     clip().gotoPage(1);
     if (auto title = clip().child("introTitle")) title->setScaleY(0);
     if (auto skip = clip().child("skip_btn")) skip->setScale(0);
@@ -87,12 +88,13 @@ void MainIntro::mediaLoaded() {
   if (StartingClip* menu = startingClipOf(slot->content(), "mainMenu_mc")) menu->init();
 }
 
+// Without an address (its line was written when it was read) the button does nothing.
 void MainIntro::gotoWeb() {
-  stage().system().openWebPage(content::websiteAddress());
+  if (addresses_.website) stage().system().openWebPage(*addresses_.website);
 }
 
 void MainIntro::gotoAbout() {
-  stage().system().openMailTo(content::contactMailAddress());
+  if (addresses_.contactMail) stage().system().openMailTo(*addresses_.contactMail);
 }
 
 COURSEWARE_COMPONENT(MainIntro);

@@ -4,6 +4,7 @@
 
 #include "engine/component.h"
 #include "engine/events.h"
+#include "shell/course_addresses.h"
 #include "shell/slot_holder.h"
 #include "shell/starting_clip.h"
 
@@ -35,6 +36,7 @@ class MainIntro : public engine::Component, public StartingClip, public SlotOwne
   void wireButton(const engine::ClipPtr& button, const std::string& key, void (MainIntro::*fn)());
 
   SlotHolder loader_;
+  CourseAddresses addresses_;  // read at the first-page set-up
 };
 
 }  // namespace courseware

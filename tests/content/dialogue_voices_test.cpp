@@ -1,6 +1,7 @@
-// The voices of the demo speech: each character of the course has one voice, the speech list
-// gives every dialogue line its speaker's voice, and a made dialogue, decoded, has a pause at
-// each join and the pitch of the voice that speaks each line.
+// The voices of the demo speech: each character of the course has one voice profile, the
+// speakers of a dialogue have profiles of their own, the speech list gives every dialogue line
+// its speaker's profile, and a made dialogue, decoded, has a pause at each join and each line at
+// the pitch of its profile, each speaker apart in pitch from the others of the dialogue.
 
 #include <gtest/gtest.h>
 
@@ -33,43 +34,73 @@ std::map<std::string, std::vector<Segment>> readSpeechList() {
   return speech_list::read(kApp + "/speech.tsv");
 }
 
-// The voice the course gives a speaker: its entry in "voices", else the narrator's.
-std::string voiceOf(const nlohmann::json& voices, const std::string& speaker) {
-  if (voices.contains(speaker)) return voices.at(speaker).get<std::string>();
-  return voices.value("narrator", std::string("female"));
+// The profile the course gives a speaker: its entry in "voices", else the narrator's; a group
+// (a list of characters) is its members' profiles joined by "+".
+std::string profileOf(const nlohmann::json& voices, const std::string& speaker) {
+  const nlohmann::json& entry = voices.at(voices.contains(speaker) ? speaker : "narrator");
+  if (entry.is_string()) return entry.get<std::string>();
+  std::string mix;
+  for (const nlohmann::json& member : entry)
+    mix += (mix.empty() ? "" : "+") + voices.at(member.get<std::string>()).get<std::string>();
+  return mix;
 }
 
-TEST(DialogueVoices, EveryCharacterAndEveryDialogueLineHasItsVoice) {
+bool isGroup(const std::string& profile) {
+  return profile.find('+') != std::string::npos;
+}
+
+std::vector<std::string> members(const std::string& profile) {
+  std::vector<std::string> names;
+  for (size_t from = 0, to; from <= profile.size(); from = to + 1) {
+    to = std::min(profile.find('+', from), profile.size());
+    names.push_back(profile.substr(from, to - from));
+  }
+  return names;
+}
+
+TEST(DialogueVoices, EverySpeakerHasAProfileOfTheirOwnInEachDialogue) {
   const nlohmann::json course = lesson_files::read("course.json");
   ASSERT_TRUE(course.contains("voices") && course.at("voices").is_object());
+  ASSERT_TRUE(course.contains("voiceProfiles") && course.at("voiceProfiles").is_object());
   const nlohmann::json& voices = course.at("voices");
-  for (const auto& [who, voice] : voices.items())
-    EXPECT_TRUE(voice == "female" || voice == "male") << who << ": " << voice;
+  const nlohmann::json& profiles = course.at("voiceProfiles");
+  ASSERT_TRUE(voices.contains("narrator"));
+  for (const auto& [who, entry] : voices.items()) {
+    if (entry.is_array()) {
+      for (const nlohmann::json& member : entry)
+        EXPECT_TRUE(member.is_string() && voices.contains(member.get<std::string>()) &&
+                    voices.at(member.get<std::string>()).is_string())
+            << who << ": member " << member;
+    } else {
+      EXPECT_TRUE(entry.is_string() && profiles.contains(entry.get<std::string>()))
+          << who << ": " << entry;
+    }
+  }
   for (const nlohmann::json& character : course.at("characters"))
     EXPECT_TRUE(voices.contains(character.get<std::string>())) << character << " has no voice";
 
   const auto list = readSpeechList();
-  bool sawBothVoices = false;
   for (int unit = 1; unit <= 10; ++unit) {
     SCOPED_TRACE("unit " + std::to_string(unit));
     const nlohmann::json lesson = lesson_files::read("unit" + std::to_string(unit) + ".json");
     ASSERT_TRUE(list.count(dialoguePath(unit)));
     const std::vector<Segment>& segments = list.at(dialoguePath(unit));
     ASSERT_EQ(segments.size(), lesson.at("dialogue").size());
-    std::set<std::string> used;
+    std::map<std::string, std::string> speakerOf;  // profile -> the speaker heard in it
     for (size_t i = 0; i < segments.size(); ++i) {
       const nlohmann::json& line = lesson.at("dialogue").at(i);
-      EXPECT_EQ(segments[i].voice, voiceOf(voices, line.at("speaker").get<std::string>())) << i;
+      const std::string speaker = line.at("speaker").get<std::string>();
+      EXPECT_EQ(segments[i].voice, profileOf(voices, speaker)) << i;
       EXPECT_EQ(segments[i].text, line.at("line").get<std::string>()) << i;
-      used.insert(segments[i].voice);
+      const auto [it, fresh] = speakerOf.emplace(segments[i].voice, speaker);
+      EXPECT_TRUE(fresh || it->second == speaker)
+          << it->second << " and " << speaker << " share the voice " << segments[i].voice;
     }
-    sawBothVoices = sawBothVoices || used.size() == 2;
   }
-  EXPECT_TRUE(sawBothVoices) << "no dialogue has a female and a male speaker";
   // A sound that is not a dialogue is the narrator's.
   ASSERT_TRUE(list.count("sounds/main/add.mp3"));
   ASSERT_EQ(list.at("sounds/main/add.mp3").size(), 1u);
-  EXPECT_EQ(list.at("sounds/main/add.mp3")[0].voice, voiceOf(voices, "narrator"));
+  EXPECT_EQ(list.at("sounds/main/add.mp3")[0].voice, profileOf(voices, "narrator"));
 }
 
 // The decoded file as mono samples, brought down to about 11 kHz (enough for pitch and
@@ -166,13 +197,34 @@ double medianPitch(const Decoded& d, size_t from, size_t to) {
   return pitches[pitches.size() / 2];
 }
 
-TEST(DialogueVoices, EachDialogueLineIsHeardInItsSpeakersVoiceWithAPauseBetween) {
+struct Band {
+  double low = 0, high = 0;
+};
+
+// The band of pitches a profile's lines are heard in ("pitchHz" of its entry); a group's spans
+// its members' bands.
+Band bandOf(const nlohmann::json& profiles, const std::string& profile) {
+  Band band{1e9, 0};
+  for (const std::string& name : members(profile)) {
+    const nlohmann::json hz = profiles.at(name).at("pitchHz");
+    band.low = std::min(band.low, hz.at(0).get<double>());
+    band.high = std::max(band.high, hz.at(1).get<double>());
+  }
+  return band;
+}
+
+// Two speakers are told apart by pitch when their medians lie at least this far apart (about
+// 1.7 semitones).
+constexpr double kApartRatio = 1.10;
+
+TEST(DialogueVoices, EachLineIsHeardAtItsSpeakersPitchWithAPauseBetween) {
   const auto list = readSpeechList();
   ASSERT_FALSE(list.empty()) << kApp << "/speech.tsv";
   for (int unit = 1; unit <= 10; ++unit)
     if (!fs::exists(kApp + "/" + dialoguePath(unit)))
       GTEST_SKIP() << "no speech in " << kApp << " (" << dialoguePath(unit)
                    << " is missing): run tools/make-speech " << kApp;
+  const nlohmann::json profiles = lesson_files::read("course.json").at("voiceProfiles");
 
   for (int unit = 1; unit <= 10; ++unit) {
     SCOPED_TRACE(dialoguePath(unit));
@@ -182,18 +234,30 @@ TEST(DialogueVoices, EachDialogueLineIsHeardInItsSpeakersVoiceWithAPauseBetween)
     // The pause between lines is longer than any a voice leaves between its own sentences.
     const std::vector<Span> gaps = pauses(d, 0.5);
     ASSERT_EQ(gaps.size() + 1, segments.size());
+    std::map<std::string, std::vector<double>> pitches;  // by profile
     for (size_t i = 0; i < segments.size(); ++i) {
       const size_t from = i == 0 ? 0 : gaps[i - 1].to;
       const size_t to = i == gaps.size() ? d.samples.size() : gaps[i].from;
       const double hz = medianPitch(d, from, to);
-      // The female voice speaks a line at a median of about 160-190 Hz, the male one at
-      // about 115-145 Hz.
-      if (segments[i].voice == "female")
-        EXPECT_GT(hz, 150) << "line " << i << ": " << segments[i].text;
-      else
-        EXPECT_LT(hz, 150) << "line " << i << ": " << segments[i].text;
-      EXPECT_GT(hz, 70) << "line " << i << " has no voiced sound";
+      const Band band = bandOf(profiles, segments[i].voice);
+      EXPECT_TRUE(hz >= band.low && hz <= band.high)
+          << "line " << i << " (" << segments[i].voice << ", " << band.low << "-" << band.high
+          << " Hz) at " << hz << " Hz: " << segments[i].text;
+      pitches[segments[i].voice].push_back(hz);
     }
+    // Each speaker apart from every other; a group speaks in its members' voices at once, so
+    // it is heard by their number rather than by a pitch of its own.
+    std::map<std::string, double> median;
+    for (auto& [profile, hz] : pitches) {
+      if (isGroup(profile)) continue;
+      std::nth_element(hz.begin(), hz.begin() + hz.size() / 2, hz.end());
+      median[profile] = hz[hz.size() / 2];
+    }
+    for (auto a = median.begin(); a != median.end(); ++a)
+      for (auto b = std::next(a); b != median.end(); ++b)
+        EXPECT_GE(std::max(a->second, b->second) / std::min(a->second, b->second), kApartRatio)
+            << a->first << " at " << a->second << " Hz, " << b->first << " at " << b->second
+            << " Hz";
   }
 }
 

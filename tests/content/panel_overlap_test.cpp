@@ -67,9 +67,6 @@ std::vector<PanelAt> panelPoints(const std::string& cls, const std::string& modu
 }
 
 // Overlaps that stay, with the reason:
-// - the word search's Good panel point and its cell container are both fixed in the
-//   exercise's coordinates, so the panel always lies over the grid's top left cells; it shows
-//   only once every word is found;
 // - a story quiz's panel points lie 400 px left of its options, so wherever the quiz card
 //   stands on the story page its panels fall on the page's illustration (the scene's
 //   pictures), never on the question, the options or the story's text.
@@ -80,7 +77,6 @@ struct Accepted {
   const char* itemPrefix;
 };
 const Accepted kAccepted[] = {
-    {"contents/mainScenes/units/unit2/workbook", "Symbol1copy9", "Good", "cell btn"},
     {"contents/mainScenes/story/story1", "Symbol2", "Good", "picture "},
     {"contents/mainScenes/story/story1", "Symbol2", "Wrong", "picture "},
     {"contents/mainScenes/story/story2", "Symbol2", "Good", "picture "},

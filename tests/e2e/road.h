@@ -106,6 +106,13 @@ class RealWindowTest : public ::testing::Test {
     }
   }
 
+  // A key in both: `xName` for the window ("shift+Tab"), `name` for the mirror ("Shift+Tab").
+  void key(const std::string& xName, const std::string& name) {
+    screen_->key(xName);
+    stage().keyDown(name);
+    mirror_->tick();
+  }
+
   // Lets the mirror settle for `seconds`, then waits until the window shows the mirror's
   // frame (at most `share` of the pixels differ: a playing track bar, a moving thumb).
   // Returns the window's screenshot.

@@ -155,7 +155,8 @@ TEST_F(Road, UnitThreeDragExerciseWrongThenGood) {
   quitFromMenu();
 }
 
-// Every kind of section of unit 3, page by page, typing into the first input field met.
+// Every kind of section of unit 3, page by page, typing into the first input field met:
+// a letter, on to the next field, back again, and the first letter corrected.
 TEST_F(Road, EverySectionKindOfUnitThree) {
   ASSERT_NO_FATAL_FAILURE(toMenu());
   click("mainMenu_mc/btnUnit2");
@@ -169,7 +170,12 @@ TEST_F(Road, EverySectionKindOfUnitThree) {
           Clip* field = typed ? nullptr : firstInputField(stage().root());
           if (field && usable(*field)) {
             click(*field);
-            type("cat");
+            type("c");
+            key("Tab", "Tab");
+            type("a");
+            key("shift+Tab", "Shift+Tab");
+            type("t");
+            EXPECT_EQ(field->textField().text(), "t") << "the corrected letter";
             settle(std::string("typed in the ") + kTabNames[tab] + " section");
             typed = true;
           }
@@ -236,6 +242,29 @@ TEST_F(Road, StoryWithItsQuizThenTheDictionary) {
   EXPECT_GE(walkPages("dictionary", nullptr, 0.01), 1);
   ASSERT_NO_FATAL_FAILURE(backToMenu());
   quitFromMenu();
+}
+
+// Without a sound card the courseware says so in one line of its own; ALSA, which SDL asks
+// for a device, adds none. (With a card there is no line at all.)
+TEST(NoSoundCard, OneLineAndNothingFromTheLibrariesBeneath) {
+  const std::string scratch = ::testing::TempDir() + "e2e-sound-" + std::to_string(::getpid());
+  XServer server;
+  std::string why;
+  if (!server.start(scratch + "-xvfb.log", why)) GTEST_SKIP() << "no X server: " << why;
+  XScreen screen(server.display(), scratch);
+  pid_t app = spawn({BUILD_DIR "/courseware", "--app", APP_DIR},
+                    {"DISPLAY=" + server.display(), "SDL_VIDEODRIVER=", "SDL_AUDIODRIVER="},
+                    scratch + "-app.log");
+  ASSERT_GT(app, 0);
+  EXPECT_TRUE(screen.waitForWindow("English courseware", 20));
+  stop(app);
+  std::ifstream in(scratch + "-app.log");
+  int soundLines = 0;
+  for (std::string line; std::getline(in, line);) {
+    EXPECT_NE(line.rfind("ALSA lib", 0), 0u) << line;
+    if (line.rfind("[courseware] sound:", 0) == 0) ++soundLines;
+  }
+  EXPECT_LE(soundLines, 1);
 }
 
 }  // namespace

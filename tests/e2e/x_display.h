@@ -85,11 +85,12 @@ inline void stop(pid_t& pid) {
   pid = -1;
 }
 
-// Xvfb on a display number it picks itself, the screen as big as the stage.
+// Xvfb on a display number it picks itself, the screen as big as the stage unless told.
 class XServer {
  public:
   // False, with the reason, when no X server can be started here.
-  bool start(const std::string& logFile, std::string& why) {
+  bool start(const std::string& logFile, std::string& why, int width = kScreenWidth,
+             int height = kScreenHeight) {
     if (!onPath("Xvfb")) {
       why = "Xvfb is not installed";
       return false;
@@ -100,8 +101,8 @@ class XServer {
       return false;
     }
     pid_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                  std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24",
-                  "-nolisten", "tcp", "-noreset"},
+                  std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp",
+                  "-noreset"},
                  {}, logFile);
     close(fds[1]);
     std::string number;
@@ -164,6 +165,8 @@ class XScreen {
     xdotool(cmd + " sleep 0.05 mouseup 1");
   }
   void type(const std::string& text) const { xdotool("type --delay 30 '" + text + "'"); }
+  // A key by its X name: "Tab", "shift+Tab", "BackSpace".
+  void key(const std::string& name) const { xdotool("key --delay 30 " + name); }
 
   // The whole screen as 0xAARRGGBB pixels; empty when it could not be read.
   engine::Image grab() const {

@@ -101,6 +101,7 @@ TEST_F(DragTest, DiscardingTheClipEndsTheDrag) {
 TEST(Geometry, ObjectsUnderPointListEveryDrawnObject) {
   engine::Stage stage;
   auto cell = Clip::create(&stage, "cell");
+  cell->graphics().beginFill(0xffffff);
   cell->graphics().drawRect(0, 0, 30, 30);
   auto line = Clip::create(&stage, "line");
   line->graphics().lineStyle(35, 0xff0000);

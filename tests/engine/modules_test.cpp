@@ -32,7 +32,7 @@ class OutOfMemory : public engine::Component {
 COURSEWARE_COMPONENT(OutOfMemory);
 
 const char* kChild = R"({"stage":{"width":800,"height":600},"root":"Root","symbols":[
-  {"name":"Start","class":"SetUpRecorder","shape":[{"rect":[0,0,5,5]}]},
+  {"name":"Start","class":"SetUpRecorder","shape":[{"fill":"#000000"},{"rect":[0,0,5,5]}]},
   {"name":"Root","children":[{"name":"start_mc","symbol":"Start"}]}]})";
 
 // A module whose symbols S0 .. S<n> each hold an instance of the next.
@@ -103,6 +103,28 @@ TEST(ModuleFiles, MalformedFilesAreMissingModulesWithOneDebugLine) {
     EXPECT_NE(lines.lines[0].find("broken.json"), std::string::npos) << lines.lines[0];
     EXPECT_NE(lines.lines[0].find(c.expectedPart), std::string::npos) << lines.lines[0];
   }
+}
+
+// Instances nest exactly as deep as the limit allows, the innermost with all it draws; one
+// level more is refused when the file is read.
+TEST(ModuleFiles, InstancesNestToTheLimitWithTheirInnermostShape) {
+  auto chain = [](int n) {
+    std::string text = nestedChain(n);
+    const std::string last = R"({"name":"S)" + std::to_string(n) + R"("})";
+    text.replace(text.find(last), last.size(),
+                 R"({"name":"S)" + std::to_string(n) +
+                     R"(","children":[{"name":"dot","shape":[{"rect":[0,0,1,1]}]}]})");
+    return text;
+  };
+  testing_support::DebugLines lines;
+  auto lib = testing_support::parseModule(chain(engine::limits::kMaxNesting));
+  ASSERT_TRUE(lib);
+  engine::Stage stage;
+  engine::ClipPtr root = lib->create(stage, "S0");
+  ASSERT_TRUE(root);
+  EXPECT_TRUE(root->findDescendant("dot"));
+  EXPECT_TRUE(lines.lines.empty()) << lines.lines[0];
+  EXPECT_FALSE(testing_support::parseModule(chain(engine::limits::kMaxNesting + 1)));
 }
 
 TEST(ModuleFiles, HugeNumbersAreClamped) {

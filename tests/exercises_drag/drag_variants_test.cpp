@@ -131,15 +131,28 @@ void scoredOnTheirSlots(DragFixture& f) {
   for (int k = 0; k < 3; ++k) f.dropOn(f.item(k), f.slot(k));
 }
 
-TEST(Decoy, OneDecoyOnAScoredSlotAndOneAtHomePasses) {
+// Every placement of the five items (each at home or on one of the scored slots): only the
+// three scored items on their own slots with both decoys at home passes. A decoy on a scored
+// slot is a wrong answer, whether or not the other decoy stayed at home.
+TEST(Decoy, NoWrongPlacementPasses) {
   DragFixture f(decoy());
-  scoredOnTheirSlots(f);
-  f.dropOn(f.item(3), f.slot(0));  // shares the slot
-  EXPECT_DOUBLE_EQ(f.item(3).y(), 0);
-  f.clickCheck();
-  EXPECT_TRUE(f.goodShown());
-  EXPECT_DOUBLE_EQ(f.item(3).y(), 0);
-  EXPECT_FALSE(f.item(3).mouseEnabled());
+  int passed = 0;
+  for (int code = 0; code < 4 * 4 * 4 * 4 * 4; ++code) {
+    std::vector<int> where;  // per item: -1 at home, else the scored slot it lies on
+    for (int k = 0, c = code; k < 5; ++k, c /= 4) where.push_back(c % 4 - 1);
+    for (int k = 0; k < 5; ++k)
+      if (where[k] >= 0) f.dropOn(f.item(k), f.slot(where[k]));
+    f.clickCheck();
+    const bool right = where == std::vector<int>{0, 1, 2, -1, -1};
+    EXPECT_EQ(f.goodShown(), right) << "placement " << code;
+    if (f.goodShown()) {
+      ++passed;
+      f.clickAgain();
+    } else {
+      for (int k = 0; k < 5; ++k) EXPECT_TRUE(f.atHome(k)) << "placement " << code << " item " << k;
+    }
+  }
+  EXPECT_EQ(passed, 1);
 }
 
 TEST(Decoy, EveryItemOffItsHomeXFailsAndSendsAllHome) {
@@ -157,10 +170,10 @@ TEST(Decoy, OnlyXCountsAsMoved) {
   l.children["drag4"] = {400, 500};  // its home x is the slots' x
   DragFixture f(l);
   scoredOnTheirSlots(f);
-  f.dropOn(f.item(3), f.slot(0));
   f.dropOn(f.item(4), f.slot(2));
   f.clickCheck();
   EXPECT_TRUE(f.goodShown());
+  EXPECT_FALSE(f.item(4).mouseEnabled());  // locked where it lies
 }
 
 TEST(Decoy, AScoredItemOffItsSlotFailsAndSendsAllHome) {

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "../../tools/inventory/inventory.h"
+#include "content/drag_rows.h"
 #include "content/drag_rows_late.h"
 #include "exercises/drag/drag_slot_exercise.h"
 #include "support/test_stage.h"
@@ -92,9 +93,16 @@ TEST(GeneratedLateDrag, EveryMemberBuildsWithAllItsChildrenAndCanBeSolved) {
     const auto& items = exercise->dragArr();
     const auto& slots = exercise->dropArr();
     const engine::Rect check = b.ex->child("checkBtn")->bounds(b.ex.get());
-    for (const auto& item : items) {
-      for (const auto& slot : slots)
-        EXPECT_FALSE(item->overlaps(*slot)) << item->name() << " at home";
+    // An exercise that judges only its first pairs shows the others as worked examples,
+    // each starting on its own slot; every other item starts clear of every slot.
+    const auto* row = rows::findDragSlotRow(m.path, m.symbol);
+    const std::size_t tested =
+        row && row->testedPairs > 0 ? static_cast<std::size_t>(row->testedPairs) : items.size();
+    for (std::size_t k = 0; k < items.size(); ++k) {
+      const auto& item = items[k];
+      for (std::size_t j = 0; j < slots.size(); ++j)
+        EXPECT_EQ(item->overlaps(*slots[j]), k >= tested && j == k)
+            << item->name() << " at home on " << slots[j]->name();
       EXPECT_FALSE(item->bounds(b.ex.get()).overlaps(check)) << item->name();
     }
     // On a slot an item touches no other slot, so a drop ends there: each item on its own

@@ -110,23 +110,29 @@ TEST_F(CrosswordTest, ACheckFreezesRightBoxesAndEmptiesWrongOnesUpperCaseInclude
   EXPECT_EQ(field(1).text(), "a");
 }
 
-TEST_F(CrosswordTest, ASolvedGridHidesEachPanelAndWaitsForTheRevealToArmAgain) {
+// A grid the pupil solves before the reveal shows that it is solved and lets again start a
+// new one at once, instead of waiting for more checks to reach the reveal.
+TEST_F(CrosswordTest, ASolvedGridShowsItIsSolvedAndAgainWorksAtOnce) {
   start(4);
   typeAll();
   check();
   ASSERT_TRUE(cw().feedBack());
   EXPECT_FALSE(cw().feedBack()->visible());
-  EXPECT_TRUE(bench.get("checkBtn")->mouseEnabled());
-  EXPECT_FALSE(bench.get("againBtn")->mouseEnabled());
-  engine::ClipWeak first = cw().feedBack()->self();
-  check();  // counterrr 3: a new hidden panel at page 3
-  EXPECT_TRUE(first.expired() || first.lock()->discarded());
-  EXPECT_EQ(cw().feedBack()->currentPage(), 3);
-  EXPECT_FALSE(cw().feedBack()->visible());
-  EXPECT_FALSE(bench.get("againBtn")->mouseEnabled());
-  check();  // counterrr 4 = the Wrong panel's pages: the reveal
   EXPECT_FALSE(bench.get("checkBtn")->mouseEnabled());
   EXPECT_TRUE(bench.get("againBtn")->mouseEnabled());
+  for (int k = 0; k < 6; ++k) {
+    EXPECT_EQ(field(k).format().color, CrosswordExercise::kSolvedInk) << k;
+    EXPECT_FALSE(field(k).input()) << k;
+  }
+  bench.click(*bench.get("againBtn"));
+  EXPECT_EQ(boxes(), 0);
+  bench.stage.tick();
+  bench.stage.tick();
+  ASSERT_EQ(boxes(), 6);
+  EXPECT_EQ(field(0).text(), "");
+  EXPECT_NE(field(0).format().color, CrosswordExercise::kSolvedInk);
+  EXPECT_TRUE(bench.get("checkBtn")->mouseEnabled());
+  EXPECT_FALSE(bench.get("againBtn")->mouseEnabled());
 }
 
 TEST_F(CrosswordTest, TheCheckThatReachesTheLastPageRevealsTheAnswer) {
@@ -150,6 +156,7 @@ TEST_F(CrosswordTest, TheCheckThatReachesTheLastPageRevealsTheAnswer) {
       EXPECT_EQ(f.text(), box.letter);
       EXPECT_FALSE(f.selectable());
       EXPECT_FALSE(f.input());
+      EXPECT_NE(f.format().color, CrosswordExercise::kSolvedInk);  // shown, not solved
     }
     EXPECT_EQ(ex.feedBack()->currentPage(), pages);
     EXPECT_FALSE(ex.feedBack()->visible());

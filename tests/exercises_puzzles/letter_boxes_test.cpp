@@ -192,6 +192,26 @@ TEST_F(LetterBoxesTest, TabWalksTheBoxesAndArmsTheCheckAsAClickWould) {
   EXPECT_EQ(field(0).text(), "t");
 }
 
+// A pupil corrects a filled box by typing over it, however they come back to it: by
+// Shift+Tab, by Tab, by a click, or still in it.
+TEST_F(LetterBoxesTest, AFilledBoxTakesTheCorrectedLetter) {
+  bench.stage.textInput("q");
+  bench.stage.keyDown("Tab");
+  bench.stage.textInput("w");
+  bench.stage.keyDown("Shift+Tab");
+  bench.stage.textInput("t");
+  EXPECT_EQ(field(0).text(), "t") << "back by Shift+Tab";
+  bench.stage.keyDown("Tab");
+  bench.stage.textInput("h");
+  EXPECT_EQ(field(1).text(), "h") << "on by Tab";
+  bench.click(*box(0));
+  bench.stage.textInput("a");
+  EXPECT_EQ(field(0).text(), "a") << "by a click";
+  bench.stage.textInput("b");
+  EXPECT_EQ(field(0).text(), "b") << "still in the box";
+  EXPECT_EQ(field(1).text(), "h");
+}
+
 // A box takes one character as a reader sees it, however many code points it is made of,
 // and Backspace takes the whole of it away again.
 TEST_F(LetterBoxesTest, ABoxHoldsOneWholeCharacter) {
@@ -202,8 +222,8 @@ TEST_F(LetterBoxesTest, ABoxHoldsOneWholeCharacter) {
   const std::string flagFr = "🇫🇷", flagDe = "🇩🇪";
   const std::string family = "👩‍👩‍👧";
   for (const Case& c : {
-           Case{{"ab"}, "a"}, Case{{"a", "b"}, "a"}, Case{{flagFr}, flagFr},
-           Case{{flagFr + flagDe}, flagFr}, Case{{"é"}, "é"},
+           Case{{"ab"}, "a"}, Case{{"a", "b"}, "b"},  // a letter typed later replaces it
+           Case{{flagFr}, flagFr}, Case{{flagFr + flagDe}, flagFr}, Case{{"é"}, "é"},
            Case{{"e", "́"}, "é"},  // the accent typed on its own joins the letter
            Case{{"é̂x"}, "é̂"}, Case{{"👍🏽"}, "👍🏽"},         // skin tone
            Case{{family + "a"}, family}, Case{{"❤️"}, "❤️"},  // variation selector

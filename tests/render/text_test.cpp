@@ -145,12 +145,15 @@ TEST_F(TextTest, FocusedInputFieldShowsItsCaretWhereTyped) {
 TEST_F(TextTest, SelectionIsHighlighted) {
   auto c = field("hello", TextFormat{}, 200, 40);
   c->textField().setInput(true);
-  stage.setFocus(c.get());
   auto highlighted = [](const engine::Image& img) {
     int n = 0;
     for (uint32_t p : img.pixels) n += near(rgbOf(p), {0x99, 0xC8, 0xFF}, 4) ? 1 : 0;
     return n;
   };
+  EXPECT_EQ(highlighted(draw()), 0) << "no focus, no selection";
+  stage.setFocus(c.get());
+  EXPECT_GT(highlighted(draw()), 50) << "entering the field selects its text";
+  c->textField().setCaret(5);
   EXPECT_EQ(highlighted(draw()), 0);
   c->textField().select(1, 4);
   EXPECT_GT(highlighted(draw()), 50);

@@ -84,6 +84,67 @@ wait 2
 expect vocBtn visible true
 )";
 
+// Unit 3's vocabulary page shown twice, then unit 4.
+const char* const kVocabularyRoad = R"(wait 6
+click skip_btn
+wait 2
+click mainMenu_mc/btnUnit2
+wait 2
+click vocBtn
+wait 1
+click converBtn
+wait 1
+click vocBtn
+wait 1
+shot @SHOT@
+click returnBtn
+wait 2
+click mainMenu_mc/btnUnit3
+wait 2
+expect mainTab_mc visible true
+expect vocBtn visible true
+expect soundBar_mc visible true
+)";
+
+// Unit 10's crossword page, entered twice, then unit 4.
+const char* const kCrosswordRoad = R"(wait 6
+click skip_btn
+wait 2
+click mainMenu_mc/btnUnit9
+wait 2
+click btnTab1
+wait 2
+click next_mc
+wait 1
+click next_mc
+wait 1
+click back_mc
+wait 1
+click next_mc
+wait 1
+shot @SHOT@
+click returnBtn
+wait 2
+click mainMenu_mc/btnUnit3
+wait 2
+expect vocBtn visible true
+)";
+
+// Unit 3 with what the broken module adds checked on screen, then unit 4.
+const char* const kAddedRoad = R"(wait 6
+click skip_btn
+wait 2
+click mainMenu_mc/btnUnit2
+wait 2
+expect added visible true
+shot @SHOT@
+click returnBtn
+wait 2
+click mainMenu_mc/btnUnit3
+wait 2
+expect vocBtn visible true
+)";
+
 struct DriverRun {
   int status = -1;  // exit status, or -1 when it did not end by itself
   long maxRssKb = 0;
@@ -203,6 +264,28 @@ std::string doublingChain(int n) {
                             {"children", {{{"symbol", next}}, {{"symbol", next}}}}});
   }
   m["symbols"].push_back({{"name", "C" + std::to_string(n)}});
+  return m.dump();
+}
+
+// The module with its symbols changed by `edit`.
+std::string withSymbols(const std::function<void(nlohmann::json& symbols)>& edit) {
+  nlohmann::json m = nlohmann::json::parse(original());
+  edit(m["symbols"]);
+  return m.dump();
+}
+
+// Root, then C1 .. C<depth> each inside the one before, the innermost holding "added".
+std::string instanceChain(int depth) {
+  nlohmann::json m = nlohmann::json::parse(original());
+  for (auto& s : m["symbols"])
+    if (s["name"] == m["root"]) s["children"].push_back({{"symbol", "C1"}});
+  for (int i = 1; i < depth; ++i)
+    m["symbols"].push_back({{"name", "C" + std::to_string(i)},
+                            {"children", {{{"symbol", "C" + std::to_string(i + 1)}}}}});
+  m["symbols"].push_back(
+      {{"name", "C" + std::to_string(depth)},
+       {"children",
+        {{{"name", "added"}, {"shape", {{{"fill", "#FF0000"}}, {{"rect", {0, 0, 9, 9}}}}}}}}});
   return m.dump();
 }
 
@@ -376,6 +459,64 @@ const std::vector<Case>& cases() {
       {"missing story sound", kStoryRoad,
        [](const fs::path& a) { fs::remove(a / "sounds/story1/word0.mp3"); }, 1,
        "sounds/story1/word0.mp3"},
+      // One problem, one line: what the content check finds is not said again by the
+      // component, and a component says a thing once per module load.
+      {"lesson row naming a missing child", kVocabularyRoad,
+       [](const fs::path& a) {
+         module(a, withSymbols([](nlohmann::json& symbols) {
+                  for (auto& s : symbols) {
+                    if (s.value("class", "") != "SoundBoard") continue;
+                    auto& kids = s["children"];
+                    for (size_t i = 0; i < kids.size(); ++i)
+                      if (kids[i].value("name", "") == "num1") kids.erase(i);
+                  }
+                }));
+       },
+       1, "no child num1"},
+      {"renamed exercise", kUnitRoad,
+       [](const fs::path& a) {
+         module(a, withSymbols([](nlohmann::json& symbols) {
+                  for (auto& s : symbols)
+                    if (s.value("class", "") == "ConversationSwitch")
+                      s["children"].push_back({{"name", "exe_renamed"}, {"symbol", "exe_renamed"}});
+                  symbols.push_back({{"name", "exe_renamed"},
+                                     {"class", "LetterBoxesExercise"},
+                                     {"pages", 2},
+                                     {"plays", true},
+                                     {"data", {{"answerArr", {"a", "b"}}}}});
+                }));
+       },
+       1, "no letter boxes row"},
+      {"class bound to the wrong kind of symbol", kVocabularyRoad,
+       [](const fs::path& a) {
+         module(a, withSymbols([](nlohmann::json& symbols) {
+                  for (auto& s : symbols)
+                    if (s.value("class", "") == "SoundBoard") s["class"] = "CrosswordExercise";
+                }));
+       },
+       1, "(CrosswordExercise)"},
+      {"bad crossword grid", kCrosswordRoad,
+       [](const fs::path& a) {
+         const fs::path file = a / "contents/mainScenes/units/unit10/reading.json";
+         nlohmann::json m = nlohmann::json::parse(slurp(file));
+         for (auto& s : m["symbols"])
+           if (s["name"] == "exe_b") s["data"]["grid"] = {"abc"};
+         spit(file, m.dump());
+       },
+       1, "grid"},
+      // Smaller slips of the second round.
+      {"instances nested exactly to the limit", kAddedRoad,
+       [](const fs::path& a) { module(a, instanceChain(48)); }, 0, ""},
+      {"NUL inside a text", kAddedRoad,
+       [](const fs::path& a) {
+         module(a, withChild(R"({"name":"added","text":{"text":"before\u0000after"}})"));
+       },
+       1, "NUL"},
+      {"picture path holding a NUL", kUnitRoad,
+       [](const fs::path& a) {
+         module(a, withChild(R"({"picture":{"file":"pic\u0000\u001b[2J.png"}})"));
+       },
+       1, "refused"},
       // Drawing and memory bounds that hold for every resource.
       {"direction controls nested 126 deep", kFramesRoad,
        [](const fs::path& a) {
@@ -500,6 +641,10 @@ TEST_P(ContentLimits, TheRunEndsSoonWithOneLineAndTheCourseGoesOn) {
   if (c.lines > 0 && !r.debugLines.empty()) {
     EXPECT_NE(r.debugLines[0].find(c.mentions), std::string::npos) << c.name << "\n" << r.err;
   }
+  // Lines without control bytes, whatever the content holds.
+  for (const char ch : r.err)
+    EXPECT_FALSE((static_cast<unsigned char>(ch) < 0x20 && ch != '\n') || ch == 0x7F)
+        << c.name << ": a control byte " << static_cast<int>(ch) << " on the console";
   // Nothing but our own lines: no warnings of the libraries beneath.
   EXPECT_EQ(r.err.find("CRITICAL"), std::string::npos) << c.name << "\n" << r.err;
   EXPECT_EQ(r.err.find("WARNING"), std::string::npos) << c.name << "\n" << r.err;

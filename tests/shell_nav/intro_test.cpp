@@ -10,9 +10,18 @@ namespace {
 
 using engine::Property;
 
+// A school's own addresses, as it sets them in the application folder's course.json.
+const char* const kSchoolCourse =
+    R"({"addresses": {"websiteAddress": "https://school.example.net/english",
+                      "contactMailAddress": "office@school.example.net"}})";
+
 class IntroTest : public ::testing::Test {
  protected:
-  IntroTest() : stage(engine::StageConfig{".", nullptr, &system}) {}
+  IntroTest() : stage(engine::StageConfig{withCourse(folder), nullptr, &system}) {}
+  static std::string withCourse(const testing_support::TempAppFolder& f) {
+    f.write("course.json", kSchoolCourse);
+    return f.path();
+  }
   void SetUp() override {
     intro = testing_support::mount(stage, shell_test::introModule(), "intro");
     ASSERT_TRUE(intro);
@@ -26,6 +35,7 @@ class IntroTest : public ::testing::Test {
   }
 
   engine::FakeSystem system;
+  testing_support::TempAppFolder folder;
   engine::Stage stage;
   engine::ClipPtr intro, main;
 };
@@ -82,8 +92,8 @@ TEST_F(IntroTest, SecondInitDoublesNoHandlerButSchedulesTheStepsAgain) {
 
   testing_support::click(stage, *main->find("countact_mc/website_mc"));
   testing_support::click(stage, *main->find("countact_mc/aboutus_mc"));
-  EXPECT_EQ(system.opened, (std::vector<std::string>{"https://www.example.org/courseware",
-                                                     "mailto:contact@example.org"}));
+  EXPECT_EQ(system.opened, (std::vector<std::string>{"https://school.example.net/english",
+                                                     "mailto:office@school.example.net"}));
 }
 
 TEST_F(IntroTest, ContactButtonsWorkWhilePanelIsStillTransparent) {
@@ -91,8 +101,59 @@ TEST_F(IntroTest, ContactButtonsWorkWhilePanelIsStillTransparent) {
   ASSERT_EQ(part("countact_mc")->alpha(), 0);
   testing_support::click(stage, *main->find("countact_mc/website_mc"));
   testing_support::click(stage, *main->find("countact_mc/aboutus_mc"));
-  EXPECT_EQ(system.opened, (std::vector<std::string>{"https://www.example.org/courseware",
-                                                     "mailto:contact@example.org"}));
+  EXPECT_EQ(system.opened, (std::vector<std::string>{"https://school.example.net/english",
+                                                     "mailto:office@school.example.net"}));
+}
+
+// Without a usable address its button does nothing: one line when the intro starts, none
+// per click; the other address still opens.
+TEST(IntroAddresses, AMissingOrMalformedAddressLeavesItsButtonInert) {
+  struct Case {
+    const char* what;
+    const char* course;  // nullptr: no course.json
+    std::vector<std::string> opened;
+    size_t lines;
+  };
+  const Case cases[] = {
+      {"no file", nullptr, {}, 1},
+      {"not JSON", "{\"addresses\": ", {}, 1},
+      {"no addresses", R"({"title": "x"})", {}, 1},
+      {"no mail address",
+       R"({"addresses": {"websiteAddress": "https://a.example.net/"}})",
+       {"https://a.example.net/"},
+       1},
+      {"a web address that is not http",
+       R"({"addresses": {"websiteAddress": "file:///etc/passwd",
+                         "contactMailAddress": "office@school.example.net"}})",
+       {"mailto:office@school.example.net"},
+       1},
+      {"a malformed mail address",
+       R"({"addresses": {"websiteAddress": "https://a.example.net/",
+                         "contactMailAddress": "office@"}})",
+       {"https://a.example.net/"},
+       1},
+  };
+  for (const Case& c : cases) {
+    testing_support::TempAppFolder folder;
+    if (c.course) folder.write("course.json", c.course);
+    engine::FakeSystem system;
+    engine::Stage stage(engine::StageConfig{folder.path(), nullptr, &system});
+    testing_support::DebugLines lines;
+    auto intro = testing_support::mount(stage, shell_test::introModule(), "intro");
+    ASSERT_TRUE(intro);
+    engine::ClipPtr main = intro->child("mainIntro_mc");
+    for (int i = 0; i < 2; ++i) {
+      testing_support::click(stage, *main->find("countact_mc/website_mc"));
+      testing_support::click(stage, *main->find("countact_mc/aboutus_mc"));
+    }
+    std::vector<std::string> twice = c.opened;
+    twice.insert(twice.end(), c.opened.begin(), c.opened.end());
+    EXPECT_EQ(system.opened, twice) << c.what;
+    EXPECT_EQ(lines.lines.size(), c.lines) << c.what;
+    if (!lines.lines.empty()) {
+      EXPECT_NE(lines.lines[0].find("course.json"), std::string::npos) << lines.lines[0];
+    }
+  }
 }
 
 TEST_F(IntroTest, SkipCannotBeClickedBeforeItGrows) {

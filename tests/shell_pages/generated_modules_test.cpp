@@ -48,4 +48,31 @@ TEST(GeneratedModules, LeaveTheTabStripFreeAndStartWithBackDimmed) {
   }
 }
 
+// The round next button turns the page from inside its circle only: a click in the corner
+// of its box, about 12 pixels beyond the circle, does nothing.
+TEST(GeneratedModules, TheRoundNextButtonTakesClicksInsideItsCircleOnly) {
+  engine::Stage stage(engine::StageConfig{APP_DIR});
+  auto lib = engine::Library::load(APP_DIR, "contents/mainScenes/units/unit3/activities");
+  ASSERT_TRUE(lib);
+  engine::ClipPtr root = lib->build(stage, lib->rootSymbol(), stage.newModuleId());
+  ASSERT_TRUE(root);
+  stage.dispatch([&] {
+    stage.root().addChild(root);
+    root->enter();
+  });
+  engine::ClipPtr next = root->findDescendant("next_mc");
+  ASSERT_TRUE(next);
+  engine::Clip* pages = next->parent();
+  const engine::Rect box = next->bounds(nullptr);
+  auto clickAt = [&](double x, double y) {
+    stage.mouseMove(x, y);
+    stage.mouseDown(x, y);
+    stage.mouseUp(x, y);
+  };
+  clickAt(box.x + 3, box.y + 3);
+  EXPECT_EQ(pages->currentPage(), 1) << "a click in the corner of the button's box";
+  clickAt(box.x + box.width / 2, box.y + box.height / 2);
+  EXPECT_EQ(pages->currentPage(), 2) << "a click in the middle";
+}
+
 }  // namespace

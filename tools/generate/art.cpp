@@ -49,7 +49,14 @@ SymbolBuilder& cardSymbol(ModuleBuilder& m, const std::string& kind, const std::
   s.shape(card(0, 0, w, h, look.fill, look.edge, 16));
   const double boxH = look.fontSize * 1.5;
   const double pictureW = emoji.empty() ? 0 : h - 6;
-  if (!emoji.empty()) picture(s, "", emoji, 6 + pictureW / 2, h / 2, pictureW);
+  if (!emoji.empty()) {
+    // A pale chip under the picture, so that yellow and orange pictures (sun, ear, hand) stand
+    // out on a coloured card.
+    Shape chip;
+    chip.noLine().fill(colour::white, 0.85).roundRect(4, 4, pictureW + 4, h - 8, 10, 10).endFill();
+    s.add().mouse(false).shape(chip);
+    picture(s, "", emoji, 6 + pictureW / 2, h / 2, pictureW);
+  }
   const double labelW = w - (emoji.empty() ? 0 : pictureW + 6);
   s.add()
       .at(w - labelW, (h - boxH) / 2)
@@ -97,10 +104,36 @@ Text label(const std::string& text, double size, uint32_t colour, double width, 
       .selectable(false);
 }
 
+namespace {
+
+// How many pictures stand side by side in a run of emoji: a code point that joins, varies or
+// tones the one before it (ZWJ sequences, presentation selectors, skin tones, keycaps, tags)
+// adds none.
+int picturesInRun(const std::string& emoji) {
+  int count = 0;
+  bool joined = false;
+  for (std::size_t i = 0; i < emoji.size();) {
+    const auto lead = static_cast<unsigned char>(emoji[i]);
+    const std::size_t len = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t cp = len == 1 ? lead : lead & (0xFF >> (len + 1));
+    for (std::size_t k = 1; k < len && i + k < emoji.size(); ++k)
+      cp = (cp << 6) | (static_cast<unsigned char>(emoji[i + k]) & 0x3F);
+    i += len;
+    const bool modifier = cp == 0x200D || cp == 0xFE0E || cp == 0xFE0F || cp == 0x20E3 ||
+                          (cp >= 0x1F3FB && cp <= 0x1F3FF) || (cp >= 0xE0020 && cp <= 0xE007F);
+    if (!modifier && !joined) ++count;
+    joined = cp == 0x200D;
+  }
+  return std::max(count, 1);
+}
+
+}  // namespace
+
 PlacementBuilder& picture(SymbolBuilder& parent, const std::string& name, const std::string& emoji,
                           double cx, double cy, double size) {
-  // The face's line is about 1.17 em tall, so this point size fills the square's height.
-  const double points = size / 1.2;
+  // The face's line is about 1.17 em tall, so this point size fills the square's height; a run
+  // of several pictures ("two ears") shares the square's width.
+  const double points = size / 1.2 / picturesInRun(emoji);
   return parent.add(name)
       .at(cx - size / 2, cy - size / 2)
       .mouse(false)
@@ -315,34 +348,34 @@ void feedbackPanels(ModuleBuilder& m, int wrongPages) {
   const double w = kPanelWidth, h = kPanelHeight;
   buttonSymbol(m, "FeedbackClose", "OK", 120, 48, buttonLook());
   if (!m.hasSymbol("Good")) {
+    // A low banner: it says the work is done without hiding it, and clears the word search's
+    // grid, which stands just below that exercise's fixed panel point.
     SymbolBuilder& good = m.addSymbol("Good");
-    Shape s = card(0, 0, w, h, colour::white, colour::leaf, 28);
-    // A star above the words.
-    s.line(3, colour::orange, 1)
+    Shape s = card(0, 0, w, kGoodHeight, colour::white, colour::leaf, 24);
+    // A star before the words.
+    const double cx = 38, cy = kGoodHeight / 2, r = 22, k = r / 26;
+    const double star[][2] = {{0, -26}, {8, -9},   {25, -8}, {12, 4},   {16, 21},
+                              {0, 12},  {-16, 21}, {-12, 4}, {-25, -8}, {-8, -9}};
+    s.line(2, colour::orange, 1)
         .fill(colour::sun, 1)
-        .moveTo(w / 2, 18)
-        .lineTo(w / 2 + 11, 42)
-        .lineTo(w / 2 + 36, 44)
-        .lineTo(w / 2 + 17, 60)
-        .lineTo(w / 2 + 23, 84)
-        .lineTo(w / 2, 71)
-        .lineTo(w / 2 - 23, 84)
-        .lineTo(w / 2 - 17, 60)
-        .lineTo(w / 2 - 36, 44)
-        .lineTo(w / 2 - 11, 42)
-        .lineTo(w / 2, 18)
-        .endFill();
+        .moveTo(cx + star[0][0] * k, cy + star[0][1] * k);
+    for (const auto& pt : star) s.lineTo(cx + pt[0] * k, cy + pt[1] * k);
+    s.lineTo(cx + star[0][0] * k, cy + star[0][1] * k).endFill();
     good.shape(s);
-    good.add().at(0, 92).text(label("Well done!", 34, colour::grass, w, 50));
-    good.place("exitTry", "FeedbackClose").at(w / 2, h - 36);
+    good.add().at(64, (kGoodHeight - 46) / 2).text(label("Well done!", 30, colour::grass, 170, 46));
+    buttonSymbol(m, "FeedbackCloseSmall", "OK", 80, 44, buttonLook());
+    good.place("exitTry", "FeedbackCloseSmall").at(w - 56, kGoodHeight / 2);
   }
   if (!m.hasSymbol("Wrong")) {
     SymbolBuilder& wrong = m.addSymbol("Wrong").pages(wrongPages);
     wrong.shape(card(0, 0, w, h, colour::white, colour::coral, 28));
     wrong.add().at(0, 28).text(label("Not quite!", 34, colour::coral, w, 50));
     for (int page = 1; page <= wrongPages; ++page) {
-      const std::string line =
-          page == 1 ? "Try again" : "Try again (try " + std::to_string(page - 1) + ")";
+      // The last page stays shown at every later try, so it names no number.
+      const std::string line = page == 1 ? "Try again"
+                               : page == wrongPages
+                                   ? "Keep trying!"
+                                   : "Try again (try " + std::to_string(page - 1) + ")";
       wrong.add().onPage(page).at(0, 86).text(label(line, 26, colour::ink, w, 40));
     }
     wrong.place("exitTry", "FeedbackClose").at(w / 2, h - 36);

@@ -103,9 +103,10 @@ PlacementBuilder& optionBox(ModuleBuilder& m, SymbolBuilder& parent, const std::
 PlacementBuilder& textPane(SymbolBuilder& parent, const std::string& name, const std::string& text,
                            double x, double y, double w, double h, double fontSize = 22);
 
-// A colour picture: one emoji (or a short run of them) in the picture face, filling a square
-// of side `size` centred on (cx, cy). It takes no mouse input, so a press goes to whatever
-// lies beneath it: the card it decorates, or the item it sits on.
+// A colour picture: one emoji (or a short run of them, side by side and smaller, for "two
+// ears") in the picture face, filling a square of side `size` centred on (cx, cy). It takes no
+// mouse input, so a press goes to whatever lies beneath it: the card it decorates, or the item
+// it sits on.
 PlacementBuilder& picture(SymbolBuilder& parent, const std::string& name, const std::string& emoji,
                           double cx, double cy, double size);
 
@@ -129,11 +130,13 @@ PlacementBuilder& backdrop(SymbolBuilder& parent, uint32_t fill = colour::paper)
 void loadingScreen(SymbolBuilder& parent, int page);
 
 // The feedback panels every exercise module holds, made once per module:
-//   Good:  one page, "Well done!", with the close button `exitTry`;
+//   Good:  one page, a low banner (kGoodHeight) "Well done!", with the close button `exitTry`;
 //   Wrong: `wrongPages` pages (at least 6), `exitTry` on all of them, page n saying which
-//          try it is ("Try again (try n-1)"; page 1 just "Try again").
+//          try it is ("Try again (try n-1)"; page 1 just "Try again"), the last page, which
+//          every later try shows too, "Keep trying!".
 constexpr double kPanelWidth = 340;
-constexpr double kPanelHeight = 210;
+constexpr double kPanelHeight = 210;  // the Wrong panel; Good is lower
+constexpr double kGoodHeight = 66;
 // A panel's bounds reach past its card: the outline (1.5) and the shadow (3 right, 5 down, as
 // every card's); kPanelGap keeps it clear of what it stands beside.
 constexpr double kPanelBoundsW = kPanelWidth + 4.5, kPanelBoundsH = kPanelHeight + 6.5;

@@ -14,6 +14,7 @@
 
 #include "content/choice_rows.h"
 #include "lessons.h"
+#include "placement.h"
 #include "shared_pages.h"
 
 namespace gen {
@@ -160,29 +161,33 @@ OptionLook optionLook(const rows::ChoiceRow& row, const nlohmann::json& lesson) 
   return look;
 }
 
-// A highlight with exactly an option's bounds. Over a white card: a double ring on the card's
-// outline, no fill, so the word stays as it is; beneath an outline: a soft fill.
-Shape highlightShape(const OptionLook& o, uint32_t tint) {
+// The look of a picked option, the same in every exercise: a pale blue card inside a thick
+// dark blue ring, neither green nor red, so that a pick does not read as right or wrong.
+// Beneath an outline option the fill is solid; over a white card it is thin enough for the
+// word to show through.
+constexpr double kPickRing = 5, kPickFillOver = 0.4;
+Shape highlightShape(const OptionLook& o) {
   Shape s;
   if (o.seeThrough) {
-    // The outline (2 wide) reaches 1 past the card on every side.
-    s.noLine().fill(tint, 0.55).roundRect(-1, -1, o.w + 2, o.h + 2, 17, 17).endFill();
+    // The option's outline (2 wide) reaches 1 past its bounds on every side.
+    s.line(kPickRing, colour::deepSea, 1)
+        .fill(colour::sky, 1)
+        .roundRect(-1, -1, o.w + 2, o.h + 2, 17, 17)
+        .endFill();
     return s;
   }
   // The card's bounds: its outline (1.5 each side) and its shadow (3 right, 5 down).
-  s.noLine().fill(tint, 0).rect(0, 0, o.w + 3, o.h + 5).endFill();
-  s.line(3, colour::orange, 1).roundRect(0, 0, o.w, o.h, 16, 16);
-  s.line(4, tint, 1).roundRect(3.5, 3.5, o.w - 7, o.h - 7, 12, 12);
+  s.noLine().fill(colour::sky, 0).rect(0, 0, o.w + 3, o.h + 5).endFill();
+  s.line(kPickRing, colour::deepSea, 1)
+      .fill(colour::sky, kPickFillOver)
+      .roundRect(0, 0, o.w, o.h, 16, 16)
+      .endFill();
   return s;
 }
 
 // The highlight symbols, a page per look: each page used by an exercise of the module is
 // drawn at that exercise's option size; the others at a plain size.
 void selectorSymbols(PageContext& p) {
-  // No green and no red: a pick marked before Check must not read as right or wrong.
-  static const uint32_t tints[] = {colour::sun,    colour::sea, colour::grape,  colour::orange,
-                                   colour::sun,    colour::sea, colour::orange, colour::grape,
-                                   colour::orange, colour::sea, colour::sun};
   const auto build = [&p](SymbolBuilder& s, const std::string& selector, int pages) {
     s.pages(pages);
     for (int page = 1; page <= pages; ++page) {
@@ -191,7 +196,7 @@ void selectorSymbols(PageContext& p) {
         if (row.modulePath == p.module.path() && row.selector == selector &&
             row.selectorPage == page)
           look = optionLook(row, p.lesson);
-      s.add().onPage(page).shape(highlightShape(look, tints[page - 1]));
+      s.add().onPage(page).shape(highlightShape(look));
     }
   };
   p.symbolOnce("Selector", [&](SymbolBuilder& s) { build(s, "Selector", kSelectorPages); });
@@ -201,22 +206,32 @@ void selectorSymbols(PageContext& p) {
 // An option card: opaque white where a highlight lies on top, only an outline where the
 // highlight lies beneath the options and must show through.
 std::string optionSymbol(PageContext& p, const std::string& name, const std::string& text, double w,
-                         double h, bool seeThrough) {
+                         double h, bool seeThrough, double size) {
   SymbolBuilder& s = p.addSymbol(name);
   if (seeThrough)
     s.shape(Shape().line(2, colour::sea, 1).roundRect(0, 0, w, h, 16, 16));
   else
     s.shape(card(0, 0, w, h, colour::white, colour::sea, 16));
-  s.add().at(0, (h - 33) / 2).text(label(text, fittedSize(text, w, 22), colour::ink, w, 33));
+  s.add().at(0, (h - 33) / 2).text(label(text, size, colour::ink, w, 33));
   return name;
 }
 
-// A multi-pick option: page 1 a white card, page 2 a yellow one, the word on both.
+// The size at which every option of an exercise fits its card: all its options alike.
+double optionsSize(const std::vector<Question>& questions, double w) {
+  double size = 22;
+  for (const Question& q : questions)
+    for (const std::string& o : q.options) size = std::min(size, fittedSize(o, w, 22));
+  return size;
+}
+
+// A multi-pick option: page 1 a white card, page 2 the picked look of every choice exercise,
+// the word on both.
 std::string toggleSymbol(PageContext& p, const std::string& name, const std::string& text, double w,
                          double h) {
   SymbolBuilder& s = p.addSymbol(name).pages(2);
   s.add().onPage(1).shape(card(0, 0, w, h, colour::white, colour::sea, 16));
-  s.add().onPage(2).shape(card(0, 0, w, h, colour::sun, colour::orange, 16));
+  s.add().onPage(2).shape(card(0, 0, w, h, colour::white, colour::sea, 16));
+  s.add().onPage(2).shape(highlightShape({w, h, false}));
   s.add().at(0, (h - 33) / 2).text(label(text, 22, colour::ink, w, 33));
   return name;
 }
@@ -238,7 +253,7 @@ void speakingWords(PageContext& p, Layout& l, const rows::ChoiceRow& row) {
     throw std::runtime_error("course.json: \"choice\" \"activityWords\" needs " +
                              std::to_string(paths.size()) + " words");
   l.add(700, 124).text(
-      label(course.value("listenHeading", std::string("Listen.")), 22, colour::grass, 280, 36));
+      label(course.value("listenHeading", std::string("Listen.")), 22, colour::deepSea, 280, 36));
   for (std::size_t k = 0; k < paths.size(); ++k) {
     const std::string known = p.gen.spokenText(paths[k]);
     const std::string text = known.empty() ? words[k] : known;
@@ -254,6 +269,11 @@ std::string pictured(const PageContext& p, const std::string& word, const std::s
   std::string emoji = pictureOf(p.lesson, word);
   if (emoji.empty()) throw std::runtime_error(what + ": no picture of \"" + word + "\"");
   return emoji;
+}
+
+// The white card behind a section exercise's questions.
+void questionsCard(PageContext& p) {
+  p.add().at(50, 118).shape(card(0, 0, 620, 530, colour::white, colour::sky, 20)).mouse(false);
 }
 
 void choicePage(PageContext& p, const rows::ChoiceRow& row) {
@@ -282,6 +302,21 @@ void choicePage(PageContext& p, const rows::ChoiceRow& row) {
       // NOLINTNEXTLINE(performance-inefficient-string-concatenation)
       throw std::runtime_error(what + ": rightAns \"" + digit + "\" is no option digit");
 
+  // The right option of each question moves to where a balanced key without a pattern puts
+  // it; the other options keep their order around it. Entries past the questions stay.
+  std::vector<Question> shown = questions;
+  std::vector<std::string> shownKey = rightAns;
+  const std::vector<int> places = placement::choiceKey(
+      row.questions, static_cast<int>(row.choices), placement::seedOf(row.modulePath, row.symbol));
+  for (std::size_t q = 0; q < shown.size(); ++q) {
+    std::vector<std::string>& options = shown[q].options;
+    const auto answer = static_cast<std::ptrdiff_t>(rightAns[q][0] - '1');
+    const std::string right = options[static_cast<std::size_t>(answer)];
+    options.erase(options.begin() + answer);
+    options.insert(options.begin() + (places[q] - 1), right);
+    shownKey[q] = std::to_string(places[q]);
+  }
+
   p.addFeedbackPanels();
   selectorSymbols(p);
   engine::Point panel = p.story ? kStoryPanel : kSectionPanel;
@@ -292,37 +327,38 @@ void choicePage(PageContext& p, const rows::ChoiceRow& row) {
     panel.y = std::max(panel.y, wordsBottom + 8);
   }
   SymbolBuilder& ex = p.addSymbol(row.symbol).className("ChoiceExercise");
-  ex.data(rows::kChoiceKeyField, jsonList(rightAns));
+  ex.data(rows::kChoiceKeyField, jsonList(shownKey));
   Layout l{ex, {panel.x - row.goodPoint.x, panel.y - row.goodPoint.y}};
   const OptionLook look = optionLook(row, p.lesson);
   const std::string prompt = entry.value("prompt", std::string());
 
   if (p.story) {
-    // On the story's picture, to the right: the question (up to two lines of 21 points, about
-    // 58 high), a gap, then its options one above the other.
+    // On the story's picture, to the right: the question (up to two lines of 20 points, about
+    // 58 high, in a box with room for the second line's descenders), a gap, then its options one
+    // above the other.
     l.add(560, 130).shape(card(0, 0, 340, 300, colour::white, colour::sea, 20)).mouse(false);
-    l.add(570, 140).text(label(prompt, 21, colour::deepSea, 320, 60).multiline());
+    l.add(570, 140).text(label(prompt, 20, colour::deepSea, 320, 66).multiline());
     for (unsigned c = 1; c <= row.choices; ++c) {
       const std::string name = "ch1" + std::to_string(c);
       l.place(name,
-              optionSymbol(p, row.symbol + "_" + name, questions[0].options[c - 1], look.w, look.h,
-                           false),
-              590, 216 + 60.0 * (c - 1));
+              optionSymbol(p, row.symbol + "_" + name, shown[0].options[c - 1], look.w, look.h,
+                           false, optionsSize(shown, look.w)),
+              590, 222 + 60.0 * (c - 1));
     }
     buttons(p, l, 650, 810, 386);
     p.place(row.symbol, row.symbol).at(l.origin.x, l.origin.y);
     return;
   }
 
-  // Layer 0 lies beneath every child: the exercise then has no card of its own.
-  if (row.layer != 0)
-    l.add(50, 118).shape(card(0, 0, 620, 530, colour::white, colour::sky, 20)).mouse(false);
+  // The white card lies on the page beneath the exercise, so that every choice page has one,
+  // whatever layer the exercise's highlights take among its own children.
+  questionsCard(p);
   l.add(64, 126).text(label(prompt, 24, colour::deepSea, 600, 38, Text::Align::Left));
   const Rows r = questionRows(row.questions, asks(questions));
   const double x0 = optionsLeft(questions);
   for (unsigned q = 1; q <= row.questions; ++q) {
     const double top = 176 + r.step * (q - 1), y = top + r.optionsTop;
-    const Question& question = questions[q - 1];
+    const Question& question = shown[q - 1];
     l.add(kNumberX, question.text.empty() ? y + (look.h - 33) / 2 : top - 2)
         .text(label(std::to_string(q) + ".", 22, colour::ink, 40, 33, Text::Align::Left));
     if (!question.picture.empty())
@@ -335,7 +371,7 @@ void choicePage(PageContext& p, const rows::ChoiceRow& row) {
       const std::string name = "ch" + std::to_string(q) + std::to_string(c);
       l.place(name,
               optionSymbol(p, row.symbol + "_" + name, question.options[c - 1], look.w, look.h,
-                           look.seeThrough),
+                           look.seeThrough, optionsSize(shown, look.w)),
               x0 + (look.w + 16) * (c - 1), y);
     }
   }
@@ -359,6 +395,7 @@ void multiPickPage(PageContext& p, const rows::MultiPickRow& row) {
   SymbolBuilder& ex = p.addSymbol(row.symbol).className("MultiPickExercise");
   ex.data(rows::kChoiceKeyField, jsonList(rightAns));
   Layout l{ex, {kSectionPanel.x - row.panelPoint.x, kSectionPanel.y - row.panelPoint.y}};
+  questionsCard(p);
   l.add(64, 126).text(
       label(entry.value("prompt", std::string()), 24, colour::deepSea, 600, 38, Text::Align::Left));
   const double w = 138, h = 46;

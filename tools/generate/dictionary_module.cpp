@@ -186,8 +186,7 @@ void buildDictionaryModule(GenContext& ctx) {
   pageBackdrop(c);
   // The strip above names the dictionary; its ribbon says what it holds.
   headerRibbon(c, lessons.course.value("dictionaryHeading", std::string("Words from A to Z")));
-  c.add().at(60, 112).text(
-      label(pageText(lessons, "dictionary"), 22, colour::grass, 800, 34, Text::Align::Left));
+  c.add().at(60, 112).text(instructionText(pageText(lessons, "dictionary"), 800));
 
   for (int page = 1; page <= wordPages; ++page) {
     const size_t first = std::min(all.size(), static_cast<size_t>(page - 1) * kWordsPerPage);

@@ -49,12 +49,14 @@ void sortPage(PageContext& p, const rows::DragSortRow& row) {
         }
       });
   std::string key;
+  std::vector<SortItem> items;
   for (std::size_t k = 0; k < ex.lesson.items.size(); ++k) {
     const nlohmann::json& entry = ex.lesson.items.at(k);
     key += std::to_string(entry.at(1).get<int>());
-    sortItem(p, ex.symbol, "drag" + std::to_string(row.items[k]), entry.at(0).get<std::string>(), k,
-             row.categories, ex.origin);
+    items.push_back({"drag" + std::to_string(row.items[k]), entry.at(0).get<std::string>(),
+                     entry.at(1).get<int>()});
   }
+  sortItems(p, ex.symbol, items, row.categories, ex.origin);
   ex.symbol.data(rows::kSortKeyField, key);
   checkButtons(p, ex.symbol, ex.origin);
 }
@@ -71,7 +73,7 @@ void decoyPage(PageContext& p, const rows::DragDecoyRow& row) {
   instruction(ex, o, decoy, lessonFile(row.unit) + ": \"drag\".\"decoy\"");
   // The decoys' slots take nothing, so they show neither a slot nor a clue.
   pairsScreen(p, ex, o, rows::numberRange(0, row.items - 1), texts,
-              static_cast<std::size_t>(row.scored));
+              {static_cast<std::size_t>(row.scored)});
   checkButtons(p, ex, o);
 }
 

@@ -29,7 +29,9 @@ constexpr const char* kLessonKey = "dragLate";
 void inertPlaces(SymbolBuilder& ex, engine::Point o, int firstRow, int first, int last) {
   for (int k = first; k <= last; ++k)
     unusedSlot(ex, "drop" + std::to_string(k), kSlotsX - o.x,
-               kTop + (firstRow + k - first) * kRowStep - o.y);
+               pairRows(static_cast<std::size_t>(firstRow))
+                       .y(static_cast<std::size_t>(firstRow + k - first)) -
+                   o.y);
 }
 
 // The exercise's speaking words in a row above the buttons; their texts are what their
@@ -40,8 +42,14 @@ void speakingWords(PageContext& p, SymbolBuilder& ex, engine::Point o, int count
   if (!words.is_array() || static_cast<int>(words.size()) < count)
     throw std::runtime_error(lessonFile(p.unit) + ": \"dragLate\".\"words\" needs " +
                              std::to_string(count) + " words");
-  // From the left, clear of the panels' column on the right.
+  // From the left, clear of the panels' column on the right, under the heading that the
+  // choice pages' speaking words have too.
   const double w = 200, gap = 24, left = kItemsX;
+  const nlohmann::json& choice = p.gen.lessons().course.value("choice", nlohmann::json::object());
+  ex.add()
+      .at(left - o.x, kWordsY - kWordH / 2 - 42 - o.y)
+      .text(label(choice.value("listenHeading", std::string("Listen.")), 22, colour::deepSea,
+                  2 * w + gap, 36, Text::Align::Left));
   for (int k = 0; k < count; ++k) {
     const std::string text = words.at(k).get<std::string>();
     const std::string symbol = "DragLateWord" + std::to_string(k);
@@ -55,8 +63,14 @@ void speakingWords(PageContext& p, SymbolBuilder& ex, engine::Point o, int count
 void slotPage(PageContext& p, const rows::DragSlotRow& row, int memberIndex) {
   const bool inert = row.unit == 9 && row.section == "review" && row.symbol == "exe_a";
   const int kInertFirst = 6, kInertLast = 9;
+  // An exercise that judges only some of its pairs shows the others as worked examples, under
+  // its own "examples" entry.
+  const nlohmann::json& lesson = lessonData(p.lesson, row.unit, kLessonKey);
+  const bool examples = row.testedPairs > 0 && lesson.contains("examples");
   const PlacedExercise ex =
-      slotExercise(p, row, kLessonKey, static_cast<std::size_t>(memberIndex) * 3);
+      examples ? examplesExercise(p, row, lesson.at("examples"),
+                                  lessonFile(row.unit) + ": \"dragLate\".\"examples\"")
+               : slotExercise(p, row, kLessonKey, static_cast<std::size_t>(memberIndex) * 3);
   if (inert)
     inertPlaces(ex.symbol, ex.origin, static_cast<int>(row.numbers.size()), kInertFirst,
                 kInertLast);
@@ -72,6 +86,7 @@ void sortPage(PageContext& p, const rows::DragSortRow& row) {
         for (int pl = 0; pl < row.numOfChoose; ++pl) sortPlace(symbol, c, pl, o);
       });
   Json key = Json::object();
+  std::vector<SortItem> items;
   for (std::size_t k = 0; k < ex.lesson.items.size(); ++k) {
     const nlohmann::json& entry = ex.lesson.items.at(k);
     const std::string name = "drag" + std::to_string(row.items[k]);
@@ -82,8 +97,9 @@ void sortPage(PageContext& p, const rows::DragSortRow& row) {
     if (category < 0 || category >= row.categories)
       throw std::runtime_error(lessonFile(row.unit) + ": " + name + " has no such category");
     key[name] = category;
-    sortItem(p, ex.symbol, name, entry.at("text").get<std::string>(), k, row.categories, ex.origin);
+    items.push_back({name, entry.at("text").get<std::string>(), category});
   }
+  sortItems(p, ex.symbol, items, row.categories, ex.origin);
   ex.symbol.data(rows::kSortKeyField, key);
   checkButtons(p, ex.symbol, ex.origin);
 }

@@ -1,17 +1,20 @@
 #include "drag_layout.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "lessons.h"
+#include "placement.h"
 
 namespace gen::drag {
 
 using namespace art;
 
 namespace {
-constexpr double kPlaceW = 120, kPlaceH = 42, kPlaceStep = 134, kSortRowStep = 50;
+constexpr double kPlaceW = 150, kPlaceH = 42, kPlaceStep = 156, kSortRowStep = 50;
 constexpr double kSortTop = kTop, kSortItemsGap = 12;  // the items' first row below the places
-constexpr double kCategoryLabelW = 200, kPlacesX = 260;
+constexpr double kCategoryLabelW = 180, kPlacesX = 230;
+constexpr double kSortItemsX = 60, kSortItemStep = 160;
 constexpr std::size_t kItemsPerRow = 6;
 
 // The right-hand edge of the again button (centred at 594, 140 wide, with its shadow).
@@ -37,20 +40,43 @@ engine::Point sortPanelAt(const courseware::content::DragSortRow& row) {
   return {kPanelAtX, kPanelAtY};
 }
 
-// A clue on one line beside its slot, or on two smaller lines when one would be too small.
-void clue(SymbolBuilder& ex, const std::string& text, double y, engine::Point o) {
-  constexpr double kSize = 20, kSmallest = 16, kTwoLineSize = 16;
-  const double size = fittedSize(text, kClueW, kSize);
-  PlacementBuilder& c = ex.add().mouse(false);
-  if (size >= kSmallest) {
-    c.at(kCluesX - o.x, y - o.y + (kItemH - 34) / 2)
-        .text(label(text, size, colour::ink, kClueW, 34, Text::Align::Right));
-    return;
-  }
-  c.at(kCluesX - o.x, y - o.y - 1)
-      .text(label(text, kTwoLineSize, colour::ink, kClueW, kItemH + 2, Text::Align::Right)
-                .multiline());
+// The size of every clue of a screen, and whether the long ones wrap: on one line as large as
+// all fit, up to 20 points and down to 16; else on two lines at 16.
+constexpr double kClueSize = 20, kClueSmallest = 16, kLineHeight = 1.3;
+struct ClueLook {
+  double size;
+  bool wraps;
+};
+ClueLook clueLook(const std::vector<Pair>& texts, std::size_t clues) {
+  double size = kClueSize;
+  for (std::size_t k = 0; k < clues && k < texts.size(); ++k)
+    size = std::min(size, fittedSize(texts[k].clue, kClueW, kClueSize));
+  if (size >= kClueSmallest) return {size, false};
+  return {kClueSmallest, true};
 }
+
+// A clue beside its slot, right-aligned, centred on the row; a long one wraps when the
+// screen's clues do.
+void clue(SymbolBuilder& ex, const std::string& text, ClueLook look, double y, double h,
+          engine::Point o) {
+  const bool wraps = look.wraps && fittedSize(text, kClueW, look.size) < look.size;
+  const double boxH = wraps ? 2 * look.size * kLineHeight : 34;
+  Text t = label(text, look.size, colour::ink, kClueW, boxH, Text::Align::Right);
+  ex.add().mouse(false).at(kCluesX - o.x, y - o.y + (h - boxH) / 2).text(wraps ? t.multiline() : t);
+}
+
+// The width left for an item's label beside its picture, as art::item lays it out.
+double labelWidth(double w, double h, bool pictured) {
+  return pictured ? w - (h - 6) - 6 : w;
+}
+Look sameSizeLook(Look look, const std::vector<std::string>& texts,
+                  const std::vector<std::string>& pictures, double w, double h) {
+  for (std::size_t k = 0; k < texts.size(); ++k)
+    look.fontSize = std::min(
+        look.fontSize, fittedSize(texts[k], labelWidth(w, h, !pictures[k].empty()), look.fontSize));
+  return look;
+}
+
 }  // namespace
 
 std::string lessonFile(int unit) {
@@ -86,7 +112,7 @@ void instruction(SymbolBuilder& ex, engine::Point o, const nlohmann::json& data,
   if (text.empty()) throw std::runtime_error(what + ": \"instruction\" missing");
   ex.add()
       .at(kItemsX - o.x, kInstructionY - o.y)
-      .text(label(text, 22, colour::grass, kStageWidth - 2 * kItemsX, 34, Text::Align::Left))
+      .text(label(text, 22, colour::deepSea, kStageWidth - 2 * kItemsX, 34, Text::Align::Left))
       .mouse(false);
 }
 
@@ -99,25 +125,48 @@ void checkButtons(PageContext& p, SymbolBuilder& ex, engine::Point o) {
   button(p.module, ex, "againBtn", "Again", 594 - o.x, kButtonsY - o.y, 140, 52, accentLook());
 }
 
+PairRows pairRows(std::size_t n) {
+  constexpr double kHeight = 450, kMostStep = 90, kMostItemH = 56;
+  const double rows = static_cast<double>(std::max<std::size_t>(n, 1));
+  const double step = std::min(kMostStep, kHeight / rows);
+  const double itemH = std::min(kMostItemH, step - 8);
+  return {kTop + (kHeight - step * rows) / 2, step, itemH};
+}
+
 void pairsScreen(PageContext& p, SymbolBuilder& ex, engine::Point o,
-                 const std::vector<int>& numbers, const std::vector<Pair>& texts,
-                 std::size_t unused) {
+                 const std::vector<int>& numbers, const std::vector<Pair>& texts, PairsUse use) {
   const std::size_t n = numbers.size();
+  const PairRows rows = pairRows(n);
+  const double h = rows.itemH;
+  const ClueLook clues = clueLook(texts, std::min(use.unused, n));
   for (std::size_t row = 0; row < n; ++row) {
-    const double y = kTop + static_cast<double>(row) * kRowStep;
+    const double y = rows.y(row);
     const std::string name = "drop" + std::to_string(numbers[row]);
-    if (row >= unused) {
+    if (row >= use.unused) {
       unusedSlot(ex, name, kSlotsX - o.x, y - o.y);
       continue;
     }
-    slot(ex, name, kSlotsX - o.x, y - o.y, kItemW, kItemH);
-    clue(ex, texts[row].clue, y, o);
+    slot(ex, name, kSlotsX - o.x, y - o.y, kItemW, h);
+    clue(ex, texts[row].clue, clues, y, h, o);
   }
+  // The items that the pupil moves start in shuffled rows among their own; worked examples
+  // start on their slots.
+  const std::size_t moved = std::min(use.given, n);
+  const std::vector<int> order =
+      placement::homeOrder(moved, placement::seedOf(p.module.path(), ex.name()));
+  std::vector<std::string> words, pictures;
   for (std::size_t row = 0; row < n; ++row) {
-    const double y = kTop + static_cast<double>(n - 1 - row) * kRowStep;
-    const std::string& text = texts[row].item;
-    item(p.module, ex, "drag" + std::to_string(numbers[row]), text, kItemsX - o.x, y - o.y, kItemW,
-         kItemH, itemLook(), pictureOf(p.lesson, text));
+    words.push_back(texts[row].item);
+    pictures.push_back(pictureOf(p.lesson, texts[row].item));
+  }
+  const Look look = sameSizeLook(itemLook(), words, pictures, kItemW, h);
+  const Look given = sameSizeLook(quietLook(), words, pictures, kItemW, h);
+  for (std::size_t row = 0; row < n; ++row) {
+    const bool example = row >= moved;
+    const double x = example ? kSlotsX : kItemsX;
+    const double y = example ? rows.y(row) : rows.y(static_cast<std::size_t>(order[row]));
+    item(p.module, ex, "drag" + std::to_string(numbers[row]), words[row], x - o.x, y - o.y, kItemW,
+         h, example ? given : look, pictures[row]);
   }
 }
 
@@ -133,11 +182,21 @@ PlacedSort sortExercise(PageContext& p, const courseware::content::DragSortRow& 
   SymbolBuilder& ex = p.addSymbol(row.symbol).className("DragSortExercise");
   const engine::Point o = placeExercise(p, row.symbol, row.panelPoint, sortPanelAt(row));
   instruction(ex, o, sort, lessonFile(row.unit) + ": \"" + key + "\".\"sort\"");
+  // Every category name at one size: on one line at 18 points when all fit, else on up to two
+  // lines at 15.
+  constexpr double kNameSize = 18, kTwoLineNameSize = 15;
+  bool oneLine = true;
+  for (const nlohmann::json& name : lesson.categories)
+    oneLine =
+        oneLine && fittedSize(name.get<std::string>(), kCategoryLabelW, kNameSize) >= kNameSize;
   for (int c = 0; c < row.categories; ++c) {
+    const std::string name = lesson.categories.at(c).get<std::string>();
+    const double boxH = oneLine ? 34 : kPlaceH + 2;
+    Text t = label(name, oneLine ? kNameSize : kTwoLineNameSize, colour::ink, kCategoryLabelW, boxH,
+                   Text::Align::Right);
     ex.add()
-        .at(40 - o.x, sortRowY(c) - o.y + 5)
-        .text(label(lesson.categories.at(c).get<std::string>(), 18, colour::ink, kCategoryLabelW,
-                    34, Text::Align::Right))
+        .at(40 - o.x, sortRowY(c) - o.y + (kPlaceH - boxH) / 2)
+        .text(oneLine ? t : t.multiline())
         .mouse(false);
     addPlaces(ex, c, o);
   }
@@ -151,13 +210,46 @@ PlacementBuilder& sortPlace(SymbolBuilder& ex, int category, int place, engine::
   return used ? slot(ex, name, x, y, kPlaceW, kPlaceH) : unusedSlot(ex, name, x, y);
 }
 
-void sortItem(PageContext& p, SymbolBuilder& ex, const std::string& name, const std::string& text,
-              std::size_t index, int categories, engine::Point o) {
-  const std::size_t itemRow = index / kItemsPerRow, column = index % kItemsPerRow;
-  const double x = 60 + static_cast<double>(column) * 150;
-  const double y = sortItemsTop(categories) + static_cast<double>(itemRow) * kSortRowStep;
-  item(p.module, ex, name, text, x - o.x, y - o.y, kPlaceW, kPlaceH, itemLook(),
-       pictureOf(p.lesson, text));
+void sortItems(PageContext& p, SymbolBuilder& ex, const std::vector<SortItem>& items,
+               int categories, engine::Point o) {
+  // A display order whose categories do not read in order (grouped, reversed or shifted),
+  // so that the items' places do not sort them.
+  const auto readsInOrder = [&](const std::vector<int>& cells) {
+    std::vector<int> shown(items.size());
+    for (std::size_t k = 0; k < items.size(); ++k)
+      shown[static_cast<std::size_t>(cells[k])] = items[k].category;
+    return categoriesInOrder(shown);
+  };
+  const std::vector<int> cells = placement::homeOrder(
+      items.size(), placement::seedOf(p.module.path(), ex.name()), readsInOrder);
+  std::vector<std::string> texts, pictures;
+  for (const SortItem& i : items) {
+    texts.push_back(i.text);
+    pictures.push_back(pictureOf(p.lesson, i.text));
+  }
+  const Look look = sameSizeLook(itemLook(), texts, pictures, kPlaceW, kPlaceH);
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    const auto cell = static_cast<std::size_t>(cells[k]);
+    const std::size_t itemRow = cell / kItemsPerRow, column = cell % kItemsPerRow;
+    const double x = kSortItemsX + static_cast<double>(column) * kSortItemStep;
+    const double y = sortItemsTop(categories) + static_cast<double>(itemRow) * kSortRowStep;
+    item(p.module, ex, items[k].name, texts[k], x - o.x, y - o.y, kPlaceW, kPlaceH, look,
+         pictures[k]);
+  }
+}
+
+bool categoriesInOrder(const std::vector<int>& shown) {
+  const std::size_t n = shown.size();
+  for (std::size_t start = 0; start < n; ++start)
+    for (int direction : {1, -1}) {
+      bool ordered = true;
+      for (std::size_t k = 1; k < n && ordered; ++k) {
+        const int before = shown[(start + k - 1) % n], now = shown[(start + k) % n];
+        ordered = direction > 0 ? now >= before : now <= before;
+      }
+      if (ordered) return true;
+    }
+  return false;
 }
 
 PlacedExercise slotExercise(PageContext& p, const courseware::content::DragSlotRow& row,
@@ -172,6 +264,27 @@ PlacedExercise slotExercise(PageContext& p, const courseware::content::DragSlotR
   instruction(ex, o, lessonData(p.lesson, row.unit, key),
               lessonFile(row.unit) + ": \"" + key + "\"");
   pairsScreen(p, ex, o, row.numbers, texts);
+  return {ex, o};
+}
+
+}  // namespace gen::drag
+
+namespace gen::drag {
+
+PlacedExercise examplesExercise(PageContext& p, const courseware::content::DragSlotRow& row,
+                                const nlohmann::json& data, const std::string& what) {
+  p.addFeedbackPanels();
+  std::vector<Pair> texts;
+  for (const nlohmann::json& pair : data.value("pairs", nlohmann::json::array()))
+    texts.push_back({pair.at("item").get<std::string>(), pair.at("clue").get<std::string>()});
+  if (texts.size() != row.numbers.size())
+    throw std::runtime_error(what + " needs " + std::to_string(row.numbers.size()) + " pairs");
+  SymbolBuilder& ex = p.addSymbol(row.symbol).className("DragSlotExercise");
+  const engine::Point o = placeExercise(p, row.symbol, row.goodPoint);
+  instruction(ex, o, data, what);
+  PairsUse use;
+  use.given = static_cast<std::size_t>(row.testedPairs);
+  pairsScreen(p, ex, o, row.numbers, texts, use);
   return {ex, o};
 }
 

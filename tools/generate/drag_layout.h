@@ -51,12 +51,27 @@ void instruction(SymbolBuilder& ex, engine::Point o, const nlohmann::json& data,
 PlacementBuilder& unusedSlot(SymbolBuilder& ex, const std::string& name, double x, double y);
 // The check and again buttons.
 void checkButtons(PageContext& p, SymbolBuilder& ex, engine::Point o);
-// Slots drop<k> with their clues row by row; items drag<k> (with their pictures) on the left
-// in reverse order, so that no item starts beside its own slot. Rows from `unused` on have
-// a clue-less slot that takes nothing: it shows nothing.
+// The rows of a pairs screen of `n` rows: they spread over the page's working height, with
+// larger items when there are few of them, and stand in the middle of it.
+struct PairRows {
+  double top, step, itemH;
+  double y(std::size_t row) const { return top + static_cast<double>(row) * step; }
+};
+PairRows pairRows(std::size_t n);
+
+// How the rows of a pairs screen are used: rows from `unused` on have a clue-less slot that
+// takes nothing and shows nothing (their items are decoys); rows from `given` on are worked
+// examples, their items starting on their own slots in a quieter look.
+struct PairsUse {
+  std::size_t unused = SIZE_MAX;
+  std::size_t given = SIZE_MAX;
+};
+// Slots drop<k> with their clues row by row; items drag<k> (with their pictures) on the left,
+// in the order that placement::homeOrder gives the exercise, so that no pattern of place
+// gives an answer away. Every item's label has one size, and so has every clue.
 void pairsScreen(PageContext& p, SymbolBuilder& ex, engine::Point o,
                  const std::vector<int>& numbers, const std::vector<Pair>& texts,
-                 std::size_t unused = SIZE_MAX);
+                 PairsUse use = {});
 
 // A category sort: categories as rows of places ch<c><p> with their names on the left, the
 // items below, six to a row.
@@ -79,9 +94,18 @@ PlacedSort sortExercise(PageContext& p, const courseware::content::DragSortRow& 
 // Place ch<category><place>: a slot, or when it takes nothing an unusedSlot.
 PlacementBuilder& sortPlace(SymbolBuilder& ex, int category, int place, engine::Point o,
                             bool used = true);
-// The `index`th item of a sort with `categories` category rows.
-void sortItem(PageContext& p, SymbolBuilder& ex, const std::string& name, const std::string& text,
-              std::size_t index, int categories, engine::Point o);
+// A sort's item: its name (drag<k>), its word and the category it belongs to.
+struct SortItem {
+  std::string name, text;
+  int category;
+};
+// The items of a sort with `categories` category rows, below the places, six to a row, in a
+// shuffled order in which their categories do not read in order; their labels at one size.
+void sortItems(PageContext& p, SymbolBuilder& ex, const std::vector<SortItem>& items,
+               int categories, engine::Point o);
+// Whether categories shown in this reading order are grouped in order, up or down, from any
+// starting item round (so that "first row, first items" would sort them).
+bool categoriesInOrder(const std::vector<int>& shown);
 
 // A drag-to-slot exercise of class DragSlotExercise, placed, with its pairs screen: the
 // lesson's pairs under `key` in turn from pair `firstPair` on, wrapping round. The page adds
@@ -92,6 +116,10 @@ struct PlacedExercise {
 };
 PlacedExercise slotExercise(PageContext& p, const courseware::content::DragSlotRow& row,
                             const std::string& key, std::size_t firstPair);
+// The same with the pairs and instruction of `data` (an object like the one under `key`) as
+// they stand, and the row's untested pairs as worked examples, already on their slots.
+PlacedExercise examplesExercise(PageContext& p, const courseware::content::DragSlotRow& row,
+                                const nlohmann::json& data, const std::string& what);
 
 // Fills a page of `row` by `build(p, row, index)` or, for builders that need no index,
 // `build(p, row)`.

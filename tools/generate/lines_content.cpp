@@ -7,7 +7,7 @@
 // their origin at their centre, so a connector runs from the middle of an item's home to the
 // middle of its slot. Beneath the connector layer lie exactly as many artwork pieces as the
 // row's layer says: the exercise's card, a faint mark at each home, then the match labels, the
-// instruction and small stars as far as needed; the rest of the artwork lies above the
+// instruction and empty pieces as far as needed; the rest of the artwork lies above the
 // connectors but below the slots and items. The exercise is placed so that its panels land
 // below the rows, to the right of the buttons, or in the middle of the screen where they do
 // not fit there.
@@ -20,6 +20,7 @@
 
 #include "art.h"
 #include "content/line_rows.h"
+#include "placement.h"
 #include "registry.h"
 
 namespace gen {
@@ -92,14 +93,10 @@ Frame panelFrame(const rows::LineMatchRow& row, int count) {
   return {{kPanelAtX - mid.x, kPanelAtY - mid.y}};
 }
 
-// The row at which item n starts: shifted by one, so that no word starts level with its slot.
-int homeRow(int n, int count) {
-  return (n + 1) % count;
-}
-
 // The artwork, bottom first: at least `layer` pieces, so that the connectors go in above
 // the first `layer` of them.
-void artwork(SymbolBuilder& ex, const Frame& f, const Screen& s, int layer) {
+void artwork(SymbolBuilder& ex, const Frame& f, const Screen& s, const std::vector<int>& homes,
+             int layer) {
   const int count = static_cast<int>(s.pairs.size());
   int pieces = 0;
   auto piece = [&](double x, double y) -> PlacementBuilder& {
@@ -108,21 +105,22 @@ void artwork(SymbolBuilder& ex, const Frame& f, const Screen& s, int layer) {
   };
   piece(kCardX, kCardY).shape(card(0, 0, kCardW, kCardH, colour::white, colour::sky, 28));
   for (int n = 0; n < count; ++n)
-    piece(kWordsX, rowY(homeRow(n, count), count))
+    piece(kWordsX, rowY(homes[static_cast<std::size_t>(n)], count))
         .shape(Shape()
                    .line(2, colour::sky, 1)
                    .fill(colour::mist, 0.6)
                    .roundRect(-kWordW / 2, -kWordH / 2, kWordW, kWordH, 30, 30)
                    .endFill());
+  double matchSize = 22;  // every match at one size, the largest at which all fit
+  for (const Pair& pair : s.pairs)
+    matchSize = std::min(matchSize, fittedSize(pair.match, kMatchW, 22));
   for (int n = 0; n < count; ++n)
     piece(kMatchX, rowY(n, count) - 17)
-        .text(label(s.pairs[n].match, 22, colour::ink, kMatchW, 34, Text::Align::Left));
+        .text(label(s.pairs[n].match, matchSize, colour::ink, kMatchW, 34, Text::Align::Left));
   piece(kCardX + 24, kCardY + 10)
-      .text(label(s.instruction, 24, colour::grass, kCardW - 48, 40, Text::Align::Left));
-  const int stars = std::max(0, layer - pieces);
-  for (int star = 0; star < stars; ++star)
-    piece(kCardX + kCardW - 30 - star * 26, kCardY + kCardH - 28)
-        .shape(Shape().noLine().fill(colour::sun, 1).circle(0, 0, 8).endFill());
+      .text(label(s.instruction, 24, colour::deepSea, kCardW - 48, 40, Text::Align::Left));
+  // Empty pieces, as many as the layer still needs: they draw nothing.
+  while (pieces < layer) piece(kCardX, kCardY);
 }
 
 void linesPage(PageContext& p, const rows::LineMatchRow& row) {
@@ -131,7 +129,10 @@ void linesPage(PageContext& p, const rows::LineMatchRow& row) {
   const int count = static_cast<int>(s.pairs.size());
   const Frame f = panelFrame(row, count);
   SymbolBuilder& ex = p.addSymbol(row.symbol).className("LineMatchExercise");
-  artwork(ex, f, s, row.layer);
+  // The rows at which the words start: a shuffle that gives no pattern away.
+  const std::vector<int> homes = placement::homeOrder(
+      static_cast<std::size_t>(count), placement::seedOf(p.module.path(), row.symbol));
+  artwork(ex, f, s, homes, row.layer);
 
   for (int n = 0; n < count; ++n) {
     const std::string k = std::to_string(row.pairs[n]);
@@ -143,11 +144,16 @@ void linesPage(PageContext& p, const rows::LineMatchRow& row) {
                    .roundRect(-kWordW / 2, -kWordH / 2, kWordW, kWordH, 30, 30)
                    .endFill());
   }
+  // Every word of the exercise at one size, the largest at which all fit.
+  Look look = itemLook();
+  for (const Pair& pair : s.pairs)
+    look.fontSize = std::min(look.fontSize, fittedSize(pair.word, kWordW, look.fontSize));
   for (int n = 0; n < count; ++n) {
     const std::string k = std::to_string(row.pairs[n]);
     const std::string symbol = row.symbol + "_word" + k;
-    buttonSymbol(p.module, symbol, s.pairs[n].word, kWordW, kWordH, itemLook());
-    ex.place("drag" + k, symbol).at(f.x(kWordsX), f.y(rowY(homeRow(n, count), count)));
+    buttonSymbol(p.module, symbol, s.pairs[n].word, kWordW, kWordH, look);
+    ex.place("drag" + k, symbol)
+        .at(f.x(kWordsX), f.y(rowY(homes[static_cast<std::size_t>(n)], count)));
   }
   button(p.module, ex, "checkBtn", "Check", f.x(kCheckX), f.y(kButtonsY), 150, 54, accentLook());
   button(p.module, ex, "againBtn", "Again", f.x(kAgainX), f.y(kButtonsY), 150, 54, accentLook());

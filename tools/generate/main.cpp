@@ -1,5 +1,6 @@
 // courseware-generate LESSON_DIR OUT_DIR: writes the application folder (every module file
-// and speech.tsv, the list of sounds for tools/make-speech) from the lesson data.
+// speech.tsv, the list of sounds for tools/make-speech, voices.tsv, the voices it speaks them
+// in, and course.json, the settings the program reads) from the lesson data.
 
 #include <filesystem>
 #include <fstream>
@@ -7,8 +8,10 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "course_file.h"
 #include "registry.h"
 #include "shared_modules.h"
+#include "voice_profiles.h"
 
 namespace fs = std::filesystem;
 
@@ -65,6 +68,8 @@ int main(int argc, char** argv) {
       tsv.append("\n");
     }
     writeIfChanged(out / "speech.tsv", tsv);
+    writeIfChanged(out / "voices.tsv", gen::voiceProfileList(lessons.course));
+    writeIfChanged(out / "course.json", gen::courseFile(lessons));
     std::cout << "courseware-generate: " << ctx.modules().size() << " modules, "
               << ctx.speechSegments().size() << " sounds in " << out.string() << "\n";
   } catch (const std::exception& e) {

@@ -115,8 +115,21 @@ Shape& Shape::append(const Shape& other) {
 
 // Text
 
+namespace {
+
+// The course writes one apostrophe, the straight one: a curly one in the lesson data becomes
+// straight, so that "Let's" looks the same on every screen.
+std::string straightApostrophes(std::string text) {
+  for (const char* curly : {"\u2019", "\u2018"})
+    for (std::size_t at = text.find(curly); at != std::string::npos; at = text.find(curly, at))
+      text.replace(at, std::string(curly).size(), "'");
+  return text;
+}
+
+}  // namespace
+
 Text::Text(std::string text) {
-  json_["text"] = std::move(text);
+  json_["text"] = straightApostrophes(std::move(text));
 }
 Text& Text::font(std::string name) {
   json_["font"] = std::move(name);

@@ -48,7 +48,7 @@ std::vector<std::string> strings(const nlohmann::json& data, const char* key, in
 void instruction(PageContext& p, const nlohmann::json& data) {
   p.add()
       .at(0, kInstructionY)
-      .text(label(data.value("instruction", std::string()), 22, colour::ink, kStageWidth, 36));
+      .text(label(data.value("instruction", std::string()), 22, colour::deepSea, kStageWidth, 36));
 }
 
 // Check and again, centred at stage x 430 and 594, on `page` of the exercise (0: all pages).
@@ -114,7 +114,7 @@ void wordSearchPage(PageContext& p, const rows::WordSearchRow& row) {
   // 456 wide: cells of 50 (456 / 9, whole part).
   const double gx = row.gridPoint.x, gy = row.gridPoint.y;
   // The exercise stands low enough that its Good panel leaves the instruction free; the
-  // panel then covers the grid's top left cells, which lie at a fixed offset from it.
+  // panel, a low banner, then ends just above the grid, which lies at a fixed offset from it.
   const double dy = kInstructionY + 38 - row.goodPoint.y;
   ex.add("bb_mc")
       .at(gx - 3, gy - 3)

@@ -4,6 +4,7 @@
 
 #include "art.h"
 #include "content/row_lookup.h"
+#include "voice_profiles.h"
 
 namespace gen {
 
@@ -93,13 +94,7 @@ std::string GenContext::spokenText(const std::string& path) const {
 }
 
 std::string GenContext::voiceOf(const std::string& speaker) const {
-  const nlohmann::json voices = lessons_.course.value("voices", nlohmann::json::object());
-  if (!voices.is_object()) return "female";
-  for (const std::string& who : {speaker, std::string("narrator")}) {
-    auto it = voices.find(who);
-    if (it != voices.end() && it->is_string()) return it->get<std::string>();
-  }
-  return "female";
+  return voiceProfileOf(lessons_.course, speaker);
 }
 
 bool registerModules(const std::string& name, ModuleGenerator generator) {

@@ -25,7 +25,8 @@
 
 namespace gen {
 
-// One turn of a sound spoken by several voices: a voice make-speech knows and its text.
+// One turn of a sound spoken by several voices: the voice profile it is spoken in (a name in
+// course.json's "voiceProfiles", or several joined by "+" for a group) and its text.
 struct SpeechSegment {
   std::string voice;
   std::string text;
@@ -48,7 +49,7 @@ class GenContext {
   void speech(const std::string& path, const std::string& text);
   // Spoken in turns, each segment in its voice (a dialogue); its text is theirs joined.
   void speech(const std::string& path, const std::vector<SpeechSegment>& segments);
-  // The voice of a speaker in the course's "voices" table, else the narrator's.
+  // The voice profile of a speaker in the course's "voices" table, else the narrator's.
   std::string voiceOf(const std::string& speaker) const;
 
   const std::map<std::string, ModuleBuilder>& modules() const { return modules_; }

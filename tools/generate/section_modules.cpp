@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "content/container_rows.h"
+#include "content/drag_rows.h"
+#include "content/drag_rows_late.h"
 #include "content/player_rows.h"
+#include "content/word_rows.h"
 #include "reading_page.h"
 #include "shared_pages.h"
 
@@ -70,13 +73,31 @@ std::string lessonText(const Section& s) {
   return sentences();  // grammar, workbook
 }
 
+// A grammar section whose practice words show its sentences on their own page.
+bool hasPracticeList(const Section& s) {
+  const auto& lists = rows::practiceRows();
+  return std::any_of(lists.begin(), lists.end(), [&](const rows::PracticeRow& r) {
+    return r.unit == s.unit && r.section == s.name;
+  });
+}
+
+// The unit's grammar point over its sentences.
+void grammarPage(const Section& s, SymbolBuilder& c, int page) {
+  const GrammarPoint g = grammarOf(s.lesson, s.where());
+  c.add().onPage(page).at(60, 112).text(
+      instructionText(pageText(s.ctx.lessons(), "grammarSentences"), 904, Text::Align::Center));
+  c.add().onPage(page).at(60, 152).text(
+      label(g.point, fittedSize(g.point, 904, 28), colour::ink, 904, 44));
+  sentenceCards(c, page, strings(s.lesson, "sentences", s.where()), 162, 220, 700);
+}
+
 // The big title, the unit's title and the section's instruction.
 void titlePage(const Section& s, SymbolBuilder& c, int page) {
   c.add().onPage(page).at(0, 190).text(label(s.title(), 56, colour::deepSea, kStageWidth, 80));
   c.add().onPage(page).at(0, 290).text(
       label(s.lesson.value("title", std::string()), 32, colour::ink, kStageWidth, 50));
   c.add().onPage(page).at(0, 380).text(
-      label(pageText(s.ctx.lessons(), s.name), 26, colour::grass, kStageWidth, 44));
+      instructionText(pageText(s.ctx.lessons(), s.name), kStageWidth, Text::Align::Center));
   if (s.name == "reading") {
     const nlohmann::json& reading = s.lesson.value("reading", nlohmann::json::object());
     c.add().onPage(page).at(0, 450).text(
@@ -96,6 +117,8 @@ bool readsOnItsOwnPage(const Section& s) {
 void lessonPage(const Section& s, SymbolBuilder& c, int page) {
   if (s.name == "reading")
     readingPage(c, page, s.lesson, readingOf(s.lesson, s.where()), {176, 360, 600, 72});
+  else if (s.name == "grammar")
+    grammarPage(s, c, page);
   else
     textPane(c, "", lessonText(s), 132, 150, 760, 470, 24).onPage(page);
 }
@@ -119,8 +142,8 @@ void vocabularyPage(const Section& s, SymbolBuilder& root, int page, bool beneat
   const double left = (kStageWidth - columns * w - (columns - 1) * gap) / 2;
   const double top = beneathOthers ? 682 - lines * h - (lines - 1) * gap : 170;
   if (!beneathOthers)
-    root.add().onPage(page).at(60, 118).text(label(pageText(s.ctx.lessons(), "vocabulary"), 24,
-                                                   colour::grass, 700, 40, Text::Align::Left));
+    root.add().onPage(page).at(60, 118).text(
+        instructionText(pageText(s.ctx.lessons(), "vocabulary"), 700));
   for (int k = 0; k < count; ++k) {
     const int column = k % columns, line = k / columns;
     const double x = left + column * (w + gap), y = top + line * (h + gap);
@@ -158,8 +181,7 @@ void conversation(const Section& s) {
 
   // The dialogue keeps to the upper part of the page; the lower part is the player's.
   // The pane holds nine lines of 22 points (about 36 px each) and ends above the sound bar.
-  root.add().onPage(1).at(60, 112).text(
-      label(pageText(lessons, "conversation"), 24, colour::grass, 700, 40, Text::Align::Left));
+  root.add().onPage(1).at(60, 112).text(instructionText(pageText(lessons, "conversation"), 700));
   textPane(root, "", dialogueText(s), 76, 174, 700, 336, 22).onPage(1);
   vocabularyPage(s, root, 2, vocabularyContribution);
   for (const auto& [order, fn] : contributions)
@@ -190,7 +212,8 @@ void pagedSection(const Section& s) {
     for (const auto& [order, fn] : contributions) contribute(s, m, c, 1, fn);
     return;
   }
-  const int lessonPages = count == 0 || readsOnItsOwnPage(s) ? 1 : 0;
+  const bool sentencesPage = s.name == "grammar" && !hasPracticeList(s);
+  const int lessonPages = count == 0 || readsOnItsOwnPage(s) || sentencesPage ? 1 : 0;
   c.pages(1 + lessonPages + count);
   pageBackdrop(c);
   headerRibbon(c, s.heading());
@@ -201,12 +224,69 @@ void pagedSection(const Section& s) {
   turnButtons(m, c);  // last, so they lie above everything a page holds
 }
 
+// Where the drag exercises of `section` start in the unit's pairs: past the items that the
+// drag exercises of the sections before it take, and one pair further for each of those
+// exercises, so that sections whose items add up to whole rounds of the pairs still start
+// at other pairs.
+template <class Row>
+std::size_t itemsBefore(const std::vector<Row>& list, int unit, const std::string& section) {
+  const auto& names = sectionNames();
+  const auto index = [&](const std::string& n) { return std::find(names.begin(), names.end(), n); };
+  std::size_t taken = 0;
+  for (const Row& r : list)
+    if (r.unit == unit && index(r.section) < index(section)) taken += r.numbers.size() + 1;
+  return taken;
+}
+
+// Whether the keys of a drag exercise of the section depend on which pairs come first: a
+// decoy exercise scores its first pairs, and some exercises judge only their first pairs.
+bool keyedByFirstPairs(int unit, const std::string& section) {
+  const auto here = [&](const auto& r) { return r.unit == unit && r.section == section; };
+  const auto partlyJudged = [&](const auto& r) { return here(r) && r.testedPairs > 0; };
+  const auto& decoys = rows::dragDecoyRows();
+  const auto& slots = rows::dragSlotRows();
+  const auto& late = rows::lateDragSlotRows();
+  return std::any_of(decoys.begin(), decoys.end(), here) ||
+         std::any_of(slots.begin(), slots.end(), partlyJudged) ||
+         std::any_of(late.begin(), late.end(), partlyJudged);
+}
+
+// The lesson data a section's pages see: the unit's, with what "sections"."<section>" gives
+// in its place (its own drag pairs and instruction, say). A section that keeps the unit's
+// drag pairs takes them on from where the sections before it left off, so that the sections
+// do not all start their drag exercises at the same pairs; one whose keys hang on the first
+// pairs keeps them in the lesson's order.
+nlohmann::json sectionLesson(const nlohmann::json& unitLesson, int unit,
+                             const std::string& section) {
+  nlohmann::json view = unitLesson;
+  view.erase("sections");
+  nlohmann::json own = nlohmann::json::object();
+  if (const auto it = unitLesson.find("sections"); it != unitLesson.end() && it->is_object())
+    own = it->value(section, nlohmann::json::object());
+  const auto carryOn = [&](const char* key, std::size_t taken) {
+    const bool ownPairs = own.is_object() && own.contains(key) && own.at(key).is_object() &&
+                          own.at(key).contains("pairs");
+    if (ownPairs || keyedByFirstPairs(unit, section) || !view.contains(key) ||
+        !view.at(key).is_object())
+      return;
+    nlohmann::json& pairs = view.at(key)["pairs"];
+    if (!pairs.is_array() || pairs.empty()) return;
+    const auto shift = static_cast<std::ptrdiff_t>(taken % pairs.size());
+    std::rotate(pairs.begin(), pairs.begin() + shift, pairs.end());
+  };
+  carryOn("drag", itemsBefore(rows::dragSlotRows(), unit, section));
+  carryOn("dragLate", itemsBefore(rows::lateDragSlotRows(), unit, section));
+  if (own.is_object()) view.merge_patch(own);
+  return view;
+}
+
 }  // namespace
 
 void buildSectionModules(GenContext& ctx) {
   for (int unit = 1; unit <= kUnitCount; ++unit)
     for (const std::string& name : sectionNames()) {
-      const Section s{ctx, unit, name, ctx.lessons().unit(unit)};
+      const nlohmann::json lesson = sectionLesson(ctx.lessons().unit(unit), unit, name);
+      const Section s{ctx, unit, name, lesson};
       if (name == "conversation")
         conversation(s);
       else

@@ -1,5 +1,7 @@
 #include "shared_pages.h"
 
+#include <stdexcept>
+
 namespace gen {
 
 using namespace art;
@@ -29,6 +31,39 @@ std::string pageText(const Lessons& lessons, const std::string& key) {
   if (!course.contains("sectionPages") || !course.at("sectionPages").is_object()) return key;
   const nlohmann::json& pages = course.at("sectionPages");
   return pages.contains(key) && pages.at(key).is_string() ? pages.at(key).get<std::string>() : key;
+}
+
+Text instructionText(const std::string& text, double width, Text::Align align) {
+  return label(text, fittedSize(text, width, 24), colour::deepSea, width, 36, align);
+}
+
+GrammarPoint grammarOf(const nlohmann::json& lesson, const std::string& where) {
+  const nlohmann::json& g = lesson.value("grammar", nlohmann::json::object());
+  if (!g.is_object() || !g.contains("point") || !g.at("point").is_string())
+    throw std::runtime_error(where + ": \"grammar\".\"point\" missing");
+  GrammarPoint out{g.at("point").get<std::string>(), g.value("practice", std::string()), {}};
+  for (const nlohmann::json& e : g.value("examples", nlohmann::json::array()))
+    out.examples.push_back(e.get<std::string>());
+  return out;
+}
+
+double sentenceCards(SymbolBuilder& s, int page, const std::vector<std::string>& sentences,
+                     double x, double y, double width) {
+  constexpr double kCardH = 52, kStep = 62, kSize = 24;
+  double bottom = y;
+  for (std::size_t k = 0; k < sentences.size(); ++k) {
+    const double top = y + static_cast<double>(k) * kStep;
+    const std::string& line = sentences[k];
+    PlacementBuilder& c =
+        s.add().at(x, top).shape(card(0, 0, width, kCardH, colour::white, colour::sky, 16));
+    if (page > 0) c.onPage(page);
+    PlacementBuilder& t = s.add().at(x + 20, top + (kCardH - kSize * 1.5) / 2);
+    t.text(label(line, fittedSize(line, width - 40, kSize), colour::ink, width - 40, kSize * 1.5,
+                 Text::Align::Left));
+    if (page > 0) t.onPage(page);
+    bottom = top + kCardH;
+  }
+  return bottom;
 }
 
 }  // namespace gen

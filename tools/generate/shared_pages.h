@@ -14,6 +14,7 @@
 //     scroll pane `pic01`.
 
 #include <string>
+#include <vector>
 
 #include "art.h"
 #include "registry.h"
@@ -31,6 +32,25 @@ PlacementBuilder& headerRibbon(SymbolBuilder& s, const std::string& heading);
 void turnButtons(ModuleBuilder& m, SymbolBuilder& s);
 // A lesson text from the course's "sectionPages" (the key itself when it is missing).
 std::string pageText(const Lessons& lessons, const std::string& key);
+
+// An instruction line: every page tells the pupil what to do in this one style, shrunk to
+// one line of `width`.
+Text instructionText(const std::string& text, double width, Text::Align align = Text::Align::Left);
+
+// A unit's grammar point ("grammar" in its lesson file): the point its sentences show and,
+// where the unit has practice words, what they are for and examples in the unit's theme.
+struct GrammarPoint {
+  std::string point;
+  std::string practice;               // empty without practice words
+  std::vector<std::string> examples;  // empty without practice words
+};
+// Throws naming `where` when "grammar"."point" is missing.
+GrammarPoint grammarOf(const nlohmann::json& lesson, const std::string& where);
+
+// Sentences one under another, each on a card of `width`, from (x, y) down on `page` of `s`
+// (every page when `page` is 0); returns the bottom of the last card.
+double sentenceCards(SymbolBuilder& s, int page, const std::vector<std::string>& sentences,
+                     double x, double y, double width);
 
 void buildSectionModules(GenContext& ctx);
 void buildStoryModules(GenContext& ctx);

@@ -1,5 +1,6 @@
 // The start-up screens: the launcher with its preloader, the intro and the main menu.
 
+#include <algorithm>
 #include <string>
 
 #include "art.h"
@@ -112,22 +113,26 @@ void intro(GenContext& ctx) {
 
 // A unit button: a card with the unit number in a badge (`txt`), the title (`unitTxt`) and a
 // small picture of the unit's theme at its right end.
+constexpr double kUnitPicture = 48, kUnitTitleX = 80;
+double unitTitleWidth(double w) {
+  return w - kUnitTitleX - kUnitPicture - 24;
+}
+
 void unitButtonSymbol(ModuleBuilder& m, int unit, const std::string& title,
-                      const std::string& themePicture, double w, double h) {
+                      const std::string& themePicture, double w, double h, double titleSize) {
   static const uint32_t edges[] = {colour::sea, colour::leaf, colour::coral, colour::grape,
                                    colour::orange};
   const uint32_t edge = edges[(unit - 1) % 5];
-  constexpr double kPicture = 48, kTitleX = 80;
+  constexpr double kPicture = kUnitPicture, kTitleX = kUnitTitleX;
   SymbolBuilder& s = m.addSymbol("UnitButton" + std::to_string(unit));
   Shape shape = card(-w / 2, -h / 2, w, h, colour::white, edge, 24);
   shape.noLine().fill(edge, 1).circle(-w / 2 + 40, 0, 26).endFill();
   s.shape(shape);
   s.add("txt").at(-w / 2 + 14, -18).text(label(std::to_string(unit), 24, colour::white, 52, 36));
-  const double titleW = w - kTitleX - kPicture - 24;
+  const double titleW = unitTitleWidth(w);
   s.add("unitTxt")
       .at(-w / 2 + kTitleX, -17)
-      .text(
-          label(title, fittedSize(title, titleW, 22), colour::ink, titleW, 34, Text::Align::Left));
+      .text(label(title, titleSize, colour::ink, titleW, 34, Text::Align::Left));
   if (!themePicture.empty()) picture(s, "", themePicture, w / 2 - 12 - kPicture / 2, 0, kPicture);
 }
 
@@ -139,11 +144,16 @@ void menu(GenContext& ctx) {
   backdrop(main).onPage(1);
   titleBanner(main, "", courseTitle(ctx), 20, 72).onPage(1);
 
-  const double w = 440, h = 72;
+  const double w = 460, h = 72;
   const auto& titles = courseware::content::unitTitles();
+  const auto titleOf = [&](int i) { return ctx.lessons().unit(i + 1).value("title", titles[i]); };
+  // Every title at the size at which the longest fits, so that no unit's looks smaller.
+  double titleSize = 22;
+  for (int i = 0; i < 10; ++i)
+    titleSize = std::min(titleSize, fittedSize(titleOf(i), unitTitleWidth(w), 22));
   for (int i = 0; i < 10; ++i) {
-    const std::string& title = ctx.lessons().unit(i + 1).value("title", titles[i]);
-    unitButtonSymbol(m, i + 1, title, ctx.lessons().unit(i + 1).value("themePicture", ""), w, h);
+    unitButtonSymbol(m, i + 1, titleOf(i), ctx.lessons().unit(i + 1).value("themePicture", ""), w,
+                     h, titleSize);
     main.place("btnUnit" + std::to_string(i), "UnitButton" + std::to_string(i + 1))
         .onPage(1)
         .at(i < 5 ? 272 : 752, 150 + (i % 5) * 88);

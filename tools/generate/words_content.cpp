@@ -7,10 +7,13 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "art.h"
 #include "content/word_rows.h"
+#include "reading_page.h"
 #include "registry.h"
+#include "shared_pages.h"
 
 namespace gen {
 namespace {
@@ -22,9 +25,6 @@ namespace rows = courseware::content;
 constexpr int kConversationOrder = 50;
 constexpr int kGrammarOrder = 15;
 constexpr int kReviewOrder = 85;
-
-// A board line: a number card and the count of pictures beneath it.
-constexpr double kBoardLineStep = 118;
 
 const nlohmann::json& speakingWords(const GenContext& ctx) {
   const nlohmann::json& words = ctx.lessons().course["speakingWords"];
@@ -45,12 +45,23 @@ SymbolBuilder& wordSymbol(ModuleBuilder& m, const std::string& name, const std::
   return buttonSymbol(m, name, text, w, h, look);
 }
 
+// Where a board puts its numbers: each number has its count beside it, so a line holds
+// `columns` number-and-count cells.
+struct BoardGrid {
+  int columns;
+  double cellStep, lineStep, pictureSize;
+};
+constexpr BoardGrid kWideBoard{3, 240, 76, 18};
+constexpr BoardGrid kNarrowBoard{2, 224, 66, 16};  // beside a reading text
+constexpr double kNumberW = 72, kNumberH = 62;
+constexpr int kCountsALine = 5;
+
 // A board number: its numeral on a light card, origin at the centre. A solid tint paints the
 // numeral and the card alike, so the card is kept faint.
 SymbolBuilder& numberSymbol(ModuleBuilder& m, int numeral) {
   const std::string name = "BoardNumber" + std::to_string(numeral);
   if (SymbolBuilder* s = m.findSymbol(name)) return *s;
-  const double w = 72, h = 62;
+  const double w = kNumberW, h = kNumberH;
   SymbolBuilder& s = m.addSymbol(name);
   s.shape(
       Shape().noLine().fill(colour::sky, 0.45).roundRect(-w / 2, -h / 2, w, h, 18, 18).endFill());
@@ -58,26 +69,29 @@ SymbolBuilder& numberSymbol(ModuleBuilder& m, int numeral) {
   return s;
 }
 
-// A count of `n` small copies of one picture, five a line, centred on (cx, cy): one text in the
-// picture face, so that a board of fifteen numbers stays fifteen clips.
-void countPictures(SymbolBuilder& board, const std::string& emoji, int n, double cx, double cy) {
-  constexpr double kW = 92, kH = 52;
+// A count of `n` copies of one picture, five a line, left-aligned from `x`, centred on `cy`:
+// one text in the picture face, so that a board of fifteen numbers stays fifteen clips.
+void countPictures(SymbolBuilder& board, const std::string& emoji, int n, double x, double cy,
+                   double size) {
+  const double w = kCountsALine * size * 1.4 + 4, lineH = size * 1.3;
+  const int lines = (n + kCountsALine - 1) / kCountsALine;
   std::string run;
-  for (int k = 0; k < n; ++k) run += (k > 0 && k % 5 == 0 ? "\n" : "") + emoji;
+  for (int k = 0; k < n; ++k) run += (k > 0 && k % kCountsALine == 0 ? "\n" : "") + emoji;
   board.add()
-      .at(cx - kW / 2, cy - kH / 2)
+      .at(x, cy - lines * lineH / 2)
       .mouse(false)
       .text(Text(run)
                 .font(kPictureFont)
-                .size(14)
-                .centered()
-                .box(kW, kH)
+                .size(size)
+                .align(Text::Align::Left)
+                .box(w, lines * lineH + 4)
                 .multiline()
                 .selectable(false));
 }
 
 // The number words of the board's recordings: entry K names file K + offset.
-void boardPage(PageContext& p, const rows::BoardRow& row, double x, double y) {
+void boardPage(PageContext& p, const rows::BoardRow& row, double x, double y,
+               const BoardGrid& grid) {
   const nlohmann::json& numberWords = p.gen.lessons().course["numberWords"];
   const nlohmann::json& numbers = p.lesson["numbers"];
   const std::string where = "unit" + std::to_string(row.unit) + ".json";
@@ -88,7 +102,8 @@ void boardPage(PageContext& p, const rows::BoardRow& row, double x, double y) {
   SymbolBuilder& board = p.addSymbol(row.symbol).className("SoundBoard");
   const std::string heading = lessonText(speakingWords(p.gen), "boardHeading", "course.json");
   wordSymbol(p.module, "BoardHeading", heading, 260, 54, accentLook());
-  board.place("word0", "BoardHeading").at(225, 30);
+  const double boardW = grid.columns * grid.cellStep - (grid.cellStep - kNumberW) / 2;
+  board.place("word0", "BoardHeading").at(boardW / 2, 30);
   p.gen.speech(rows::kBoardHeadingSound, heading);
 
   // What the board counts: the lesson's "countPicture", else its theme's picture.
@@ -103,12 +118,13 @@ void boardPage(PageContext& p, const rows::BoardRow& row, double x, double y) {
     if (!numberWords.is_array() || file >= static_cast<int>(numberWords.size()))
       throw std::runtime_error("course.json: \"numberWords\" lacks " + std::to_string(file));
     numberSymbol(p.module, file);
-    const int column = k % 5, line = k / 5;  // five numbers a line
-    const double cx = 45 + column * 90, cy = 110 + line * kBoardLineStep;
+    const int column = k % grid.columns, line = k / grid.columns;
+    const double cx = kNumberW / 2 + column * grid.cellStep, cy = 96 + line * grid.lineStep;
     board.place("num" + std::to_string(k), "BoardNumber" + std::to_string(file)).at(cx, cy);
-    // Beneath the number (outside it, so the press tint leaves the pictures alone), as many
+    // Beside the number (outside it, so the press tint leaves the pictures alone), as many
     // pictures as it says, five a line, for the pupil to count.
-    if (!counted.empty() && file > 0) countPictures(board, counted, file, cx, cy + 60);
+    if (!counted.empty() && file > 0)
+      countPictures(board, counted, file, cx + kNumberW / 2 + 8, cy, grid.pictureSize);
     p.gen.speech(paths[k], numberWords[file].get<std::string>());
   }
   p.place(row.symbol, row.symbol).at(x, y);
@@ -185,29 +201,71 @@ void conversationPage(PageContext& p, const rows::BoardRow& row) {
   const rows::ReadingTextRow* reading =
       rows::findReadingTextRow(rows::unitModulePath(row.unit, "conversation"), "Reading0");
   // With a reading text beside it the board keeps to the left half.
-  boardPage(p, row, reading ? 40 : 287, 125);
+  const BoardGrid& grid = reading ? kNarrowBoard : kWideBoard;
+  const double boardW = grid.columns * grid.cellStep;
+  boardPage(p, row, reading ? 40 : (kStageWidth - boardW) / 2 + 20, 108, grid);
   if (reading)
     readingPane(p, *reading, dialogueText(p.lesson, "unit" + std::to_string(row.unit) + ".json"),
                 560, 130, 380, 300);
 }
 
+// The practice words as the unit's grammar point: the words in rows across the page, then
+// the unit's examples of them on the left and the unit's sentences on the right.
 void practicePage(PageContext& p, const rows::PracticeRow& row) {
   const nlohmann::json& words = speakingWords(p.gen)["practiceWords"];
   if (!words.is_array() || static_cast<int>(words.size()) < row.words)
     throw std::runtime_error("course.json: \"practiceWords\" must list " +
                              std::to_string(row.words) + " words");
+  const std::string where = "unit" + std::to_string(row.unit) + ".json";
+  const GrammarPoint g = grammarOf(p.lesson, where);
+  if (g.practice.empty() || g.examples.empty())
+    throw std::runtime_error(where + ": \"grammar\" needs \"practice\" and \"examples\"");
+  std::vector<std::string> sentences;
+  for (const nlohmann::json& line : p.lesson.value("sentences", nlohmann::json::array()))
+    sentences.push_back(line.get<std::string>());
+
+  p.add().at(60, 112).text(
+      instructionText(pageText(p.gen.lessons(), "practice"), 904, Text::Align::Center));
+  p.add().at(60, 150).text(
+      label(g.practice, fittedSize(g.practice, 904, 28), colour::ink, 904, 42));
+
   SymbolBuilder& list = p.addSymbol(row.symbol).className("PracticeWords");
   const auto paths = rows::practiceSoundPaths(row);
+  const int lines = (row.words + 4) / 5;
+  const int perLine = (row.words + lines - 1) / lines;
+  constexpr double kWordW = 176, kWordStep = 190, kLineStep = 68, kListTop = 200;
+  const double left = (kStageWidth - (perLine - 1) * kWordStep) / 2;
   for (int k = 0; k < row.words; ++k) {
     const std::string word = words[k].get<std::string>();
     const std::string symbol = "PracticeWord" + std::to_string(k);
-    wordSymbol(p.module, symbol, word, 240, 56, quietLook());
-    const int column = k % 2, line = k / 2;  // two words a line
-    list.place("word" + std::to_string(k), symbol).at(130 + column * 300, 40 + line * 80);
+    wordSymbol(p.module, symbol, word, kWordW, 54, quietLook());
+    const int column = k % perLine, line = k / perLine;
+    list.place("word" + std::to_string(k), symbol)
+        .at(left + column * kWordStep, 28 + line * kLineStep);
     p.gen.speech(paths[k], word);
   }
-  p.add().at(0, 110).text(label("Press a word and say it.", 30, colour::deepSea, kStageWidth, 46));
-  p.place(row.symbol, row.symbol).at(232, 190);
+  p.place(row.symbol, row.symbol).at(0, kListTop);
+
+  const double columnsTop = kListTop + 28 + (lines - 1) * kLineStep + 27 + 30;
+  sentenceCards(p.container, p.page, g.examples, 40, columnsTop, 460);
+  sentenceCards(p.container, p.page, sentences, 524, columnsTop, 460);
+}
+
+// The unit's reading again in a review: what to do, the text in its pane and the pictures of
+// the things it names.
+void reviewReadingPage(PageContext& p, const rows::ReadingTextRow& row) {
+  const std::string where = "unit" + std::to_string(row.unit) + ".json";
+  p.add().at(60, 112).text(
+      instructionText(pageText(p.gen.lessons(), "reviewReading"), 904, Text::Align::Center));
+  constexpr double kPaneW = 600, kPaneX = (kStageWidth - kPaneW) / 2 - 20;
+  readingPane(p, row, readingText(p.lesson, where), kPaneX, 176, kPaneW, 230);
+  const std::string text = p.lesson.value("reading", nlohmann::json::object()).value("text", "");
+  const std::vector<std::string> pictures = picturesNamedIn(p.lesson, text, 6);
+  constexpr double kSize = 64, kStep = 100;
+  const double left = kStageWidth / 2 - kStep * (static_cast<double>(pictures.size()) - 1) / 2;
+  for (std::size_t k = 0; k < pictures.size(); ++k)
+    picture(p.container, "", pictures[k], left + kStep * static_cast<double>(k), 500, kSize)
+        .onPage(p.page);
 }
 
 const bool registered = [] {
@@ -219,10 +277,8 @@ const bool registered = [] {
                         [row](PageContext& p) { practicePage(p, row); });
   for (const auto& row : rows::readingTextRows()) {
     if (row.section == "conversation") continue;  // beside its unit's board
-    registerSectionPage(row.unit, row.section, kReviewOrder, [row](PageContext& p) {
-      readingPane(p, row, readingText(p.lesson, "unit" + std::to_string(row.unit) + ".json"), 282,
-                  150, 420, 260);
-    });
+    registerSectionPage(row.unit, row.section, kReviewOrder,
+                        [row](PageContext& p) { reviewReadingPage(p, row); });
   }
   return true;
 }();

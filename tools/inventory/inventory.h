@@ -39,6 +39,7 @@ inline std::vector<std::string> modulePaths(const std::string& appDir) {
   for (fs::recursive_directory_iterator it(appDir, ec), end; !ec && it != end; it.increment(ec)) {
     if (!it->is_regular_file() || it->path().extension() != ".json") continue;
     std::string rel = fs::relative(it->path(), appDir).generic_string();
+    if (rel == "course.json") continue;  // the course's settings, not a module
     paths.push_back(rel.substr(0, rel.size() - 5));
   }
   std::sort(paths.begin(), paths.end());

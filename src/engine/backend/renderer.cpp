@@ -13,6 +13,7 @@
 #include "engine/bounded_file.h"
 #include "engine/clip.h"
 #include "engine/console.h"
+#include "engine/damage.h"
 #include "engine/draw_limits.h"
 #include "engine/module.h"
 #include "engine/stage.h"
@@ -279,6 +280,15 @@ Image readPng(const std::string& file) {
 struct Renderer::Impl {
   cairo_surface_t* surface = nullptr;
   cairo_t* cr = nullptr;
+  // A frame drawn in part is drawn here first, with a wider clip, and only the damaged part
+  // is copied into the frame: next to a clip's edge Cairo's coverage of a crossing shape can
+  // differ by a level from a whole frame's.
+  cairo_surface_t* scratch = nullptr;
+  cairo_t* scratchCr = nullptr;
+  // In a frame drawn in part: the stage area drawn, and how far a clip's drawing may reach
+  // beyond its recorded area. A clip recorded wholly outside it is not visited.
+  std::vector<Rect> region;
+  double overhang = 0;
   int width = 0, height = 0;
   double scale = 1;
   Point offset;
@@ -347,14 +357,48 @@ struct Renderer::Impl {
   ~Impl() {
     layouts.clear();
     sharedLayouts.clear();
+    dropScratch();
     if (cr) cairo_destroy(cr);
     if (surface) cairo_surface_destroy(surface);
     g_object_unref(pango);
     g_object_unref(fontMap);
   }
 
+  void dropScratch() {
+    if (scratchCr) cairo_destroy(scratchCr);
+    if (scratch) cairo_surface_destroy(scratch);
+    scratchCr = nullptr;
+    scratch = nullptr;
+  }
+
+  cairo_t* ensureScratch() {
+    if (scratch && cairo_status(scratchCr) == CAIRO_STATUS_SUCCESS) return scratchCr;
+    dropScratch();
+    scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    scratchCr = cairo_create(scratch);
+    return scratchCr;
+  }
+
+  // Copies rectangles of the scratch frame into the frame.
+  void copyFromScratch(const std::vector<PixelRect>& rects) {
+    cairo_surface_flush(scratch);
+    cairo_surface_flush(surface);
+    const unsigned char* from = cairo_image_surface_get_data(scratch);
+    unsigned char* to = cairo_image_surface_get_data(surface);
+    const int fromStride = cairo_image_surface_get_stride(scratch);
+    const int toStride = cairo_image_surface_get_stride(surface);
+    if (!from || !to) return;
+    for (const PixelRect& r : rects)
+      for (int y = r.y; y < r.y + r.height; ++y)
+        std::copy_n(from + static_cast<size_t>(y) * fromStride + 4 * static_cast<size_t>(r.x),
+                    4 * static_cast<size_t>(r.width),
+                    to + static_cast<size_t>(y) * toStride + 4 * static_cast<size_t>(r.x));
+    cairo_surface_mark_dirty(surface);
+  }
+
   void ensureSurface(int w, int h) {
     if (surface && w == width && h == height && cairo_status(cr) == CAIRO_STATUS_SUCCESS) return;
+    dropScratch();
     if (cr) cairo_destroy(cr);
     if (surface) cairo_surface_destroy(surface);
     width = std::max(1, w);
@@ -610,16 +654,16 @@ struct Renderer::Impl {
   // Draws the tree from `root` on `cr`. Cairo stops drawing for good once a call fails: the
   // clip that failed is reported once and left out from then on, and the frame is drawn again
   // on a fresh context with the same matrix and clip region.
-  void drawContained(const Clip& root) {
+  void drawContained(cairo_t*& c, cairo_surface_t* target, const Clip& root) {
     cairo_matrix_t matrix;
-    cairo_get_matrix(cr, &matrix);
-    cairo_rectangle_list_t* region = cairo_copy_clip_rectangle_list(cr);
+    cairo_get_matrix(c, &matrix);
+    cairo_rectangle_list_t* clipped = cairo_copy_clip_rectangle_list(c);
     for (int pass = 0; pass < kMaxDrawPasses; ++pass) {
       failed.reset();
-      drawClip(cr, root);
-      const cairo_status_t status = cairo_status(cr);
+      drawClip(c, root);
+      const cairo_status_t status = cairo_status(c);
       if (status == CAIRO_STATUS_SUCCESS) break;
-      replaceContext(matrix, region);
+      replaceContext(c, target, matrix, clipped);
       if (status == CAIRO_STATUS_FREETYPE_ERROR) replaceFonts();
       const std::shared_ptr<const Clip> culprit = failed.lock();
       if (!culprit) {
@@ -631,28 +675,29 @@ struct Renderer::Impl {
                     "clip \"" + culprit->name() + "\" left out: drawing it failed (" +
                         cairo_status_to_string(status) + ")");
     }
-    cairo_rectangle_list_destroy(region);
+    cairo_rectangle_list_destroy(clipped);
   }
 
   static constexpr int kMaxDrawPasses = 4;
 
-  // A fresh context on the output with the stage's matrix and clip region, that region white
-  // again as the stage is beneath its clips.
-  void replaceContext(const cairo_matrix_t& matrix, const cairo_rectangle_list_t* region) {
-    cairo_destroy(cr);
-    cr = cairo_create(surface);
-    cairo_set_matrix(cr, &matrix);
-    if (region->status == CAIRO_STATUS_SUCCESS) {
-      for (int i = 0; i < region->num_rectangles; ++i) {
-        const cairo_rectangle_t& r = region->rectangles[i];
-        cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+  // A fresh context on `target` with the stage's matrix and clip, that area white again as
+  // the stage is beneath its clips.
+  void replaceContext(cairo_t*& c, cairo_surface_t* target, const cairo_matrix_t& matrix,
+                      const cairo_rectangle_list_t* clipped) {
+    cairo_destroy(c);
+    c = cairo_create(target);
+    cairo_set_matrix(c, &matrix);
+    if (clipped->status == CAIRO_STATUS_SUCCESS) {
+      for (int i = 0; i < clipped->num_rectangles; ++i) {
+        const cairo_rectangle_t& r = clipped->rectangles[i];
+        cairo_rectangle(c, r.x, r.y, r.width, r.height);
       }
     } else {
-      cairo_rectangle(cr, 0, 0, (width - 2 * offset.x) / scale, (height - 2 * offset.y) / scale);
+      cairo_rectangle(c, 0, 0, (width - 2 * offset.x) / scale, (height - 2 * offset.y) / scale);
     }
-    cairo_clip(cr);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
+    cairo_clip(c);
+    cairo_set_source_rgb(c, 1, 1, 1);
+    cairo_paint(c);
   }
 
   void reportRefused(const Clip& clip) {
@@ -664,7 +709,16 @@ struct Renderer::Impl {
                       std::to_string(static_cast<long>(limits::kMaxDrawPosition)) + ")");
   }
 
+  // Whether a frame drawn in part can leave the clip out: it lies wholly outside the region.
+  bool outsideRegion(const Clip& clip) const {
+    Rect a;
+    if (!clip.drawnArea(a)) return true;
+    a = {a.x - overhang, a.y - overhang, a.width + 2 * overhang, a.height + 2 * overhang};
+    return std::none_of(region.begin(), region.end(), [&](const Rect& r) { return r.overlaps(a); });
+  }
+
   void drawClip(cairo_t* c, const Clip& clip) {
+    if (!region.empty() && outsideRegion(clip)) return;
     if (!clip.visible() || clip.isMask() || clip.alpha() <= 0) return;
     if (someClipFailed && reports.met(clip, "drawing failed")) return;
     const bool wasDrawing = cairo_status(c) == CAIRO_STATUS_SUCCESS;
@@ -732,13 +786,68 @@ Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
 Renderer::~Renderer() = default;
 
 void Renderer::render(Stage& stage, int width, int height) {
+  impl_->ensureSurface(width, height);
+  drawFrame(stage, {});
+}
+
+namespace {
+
+// Pixels beyond a damaged box that its drawing may still touch: anti-aliased edges, hairlines
+// of one device pixel, and the two-pixel padding of effect groups.
+constexpr int kDamageMargin = 3;
+// How much wider than what it keeps a part of a frame is drawn (see Impl::scratch).
+constexpr int kScratchMargin = 4;
+// Text layouts a frame drawn in part keeps without using them.
+constexpr size_t kLayoutsKeptInPart = 1024;
+
+}  // namespace
+
+std::vector<PixelRect> Renderer::render(Stage& stage, int width, int height, const Damage& damage) {
   Impl& m = *impl_;
+  const bool fresh = !m.surface || m.width != std::max(1, width) || m.height != std::max(1, height);
   m.ensureSurface(width, height);
+  const PixelRect all{0, 0, m.width, m.height};
+  if (fresh || damage.whole() || m.frame == 0) {
+    drawFrame(stage, {});
+    return {all};
+  }
+  if (damage.empty()) return {};
+  // Where the stage will lie: the same placement drawFrame computes.
+  const double sw = std::max(1.0, stage.width()), sh = std::max(1.0, stage.height());
+  const double scale = std::min(m.width / sw, m.height / sh);
+  const Point offset{std::floor((m.width - sw * scale) / 2),
+                     std::floor((m.height - sh * scale) / 2)};
+  std::vector<PixelRect> rects;
+  for (const Rect& r : damage.rects()) {
+    const int x0 =
+        std::max(0, static_cast<int>(std::floor(offset.x + r.x * scale)) - kDamageMargin);
+    const int y0 =
+        std::max(0, static_cast<int>(std::floor(offset.y + r.y * scale)) - kDamageMargin);
+    const int x1 = std::min(
+        m.width, static_cast<int>(std::ceil(offset.x + r.right() * scale)) + kDamageMargin);
+    const int y1 = std::min(
+        m.height, static_cast<int>(std::ceil(offset.y + r.bottom() * scale)) + kDamageMargin);
+    if (x1 > x0 && y1 > y0) rects.push_back({x0, y0, x1 - x0, y1 - y0});
+  }
+  if (rects.empty()) return {};
+  drawFrame(stage, rects);
+  return rects;
+}
+
+void Renderer::drawFrame(Stage& stage, const std::vector<PixelRect>& only) {
+  Impl& m = *impl_;
   ++m.frame;
-  cairo_t* cr = m.cr;
+  cairo_t* cr = only.empty() ? m.cr : m.ensureScratch();
   cairo_reset_clip(cr);
   cairo_identity_matrix(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  if (!only.empty()) {
+    // Everything below is drawn as in a whole frame, only around these whole pixels.
+    for (const PixelRect& r : only)
+      cairo_rectangle(cr, r.x - kScratchMargin, r.y - kScratchMargin, r.width + 2 * kScratchMargin,
+                      r.height + 2 * kScratchMargin);
+    cairo_clip(cr);
+  }
 
   const double sw = std::max(1.0, stage.width()), sh = std::max(1.0, stage.height());
   m.scale = std::min(m.width / sw, m.height / sh);
@@ -760,10 +869,27 @@ void Renderer::render(Stage& stage, int width, int height) {
   cairo_translate(cr, m.offset.x, m.offset.y);
   cairo_scale(cr, m.scale, m.scale);
   cairo_get_matrix(cr, &m.base);
+  m.region.clear();
+  for (const PixelRect& r : only) {
+    const Point a = toStage({double(r.x - kScratchMargin), double(r.y - kScratchMargin)});
+    const Point b =
+        toStage({double(r.x + r.width + kScratchMargin), double(r.y + r.height + kScratchMargin)});
+    m.region.push_back({a.x, a.y, b.x - a.x, b.y - a.y});
+  }
+  m.overhang = kDamageMargin / m.scale;
   m.focus = stage.focus();
-  m.drawContained(stage.root());
-  cairo_surface_flush(m.surface);
-  m.dropUnusedLayouts();
+  // A context that fails is replaced: the frame's, or the scratch frame's.
+  m.drawContained(only.empty() ? m.cr : m.scratchCr, only.empty() ? m.surface : m.scratch,
+                  stage.root());
+  m.region.clear();
+  if (only.empty()) {
+    cairo_surface_flush(m.surface);
+  } else {
+    m.copyFromScratch(only);
+  }
+  // A frame drawn in part visits only the texts it redraws: the others' layouts are kept for
+  // the next whole frame, up to a bound.
+  if (only.empty() || m.layouts.size() > kLayoutsKeptInPart) m.dropUnusedLayouts();
   m.reports.forgetGone();
 }
 

@@ -13,6 +13,12 @@
 namespace engine {
 
 class Stage;
+class Damage;
+
+// A rectangle of output pixels.
+struct PixelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+};
 
 // Pixels as 0xAARRGGBB, not premultiplied, row by row.
 struct Image {
@@ -37,6 +43,13 @@ class Renderer {
 
   // Draws the whole stage into an output of width x height pixels.
   void render(Stage& stage, int width, int height);
+  // Draws the stage again only inside the damaged stage rectangles, widened to whole output
+  // pixels and a margin for anti-aliased edges, and keeps the last frame elsewhere: the
+  // pixels come out as a whole redraw would make them. The whole frame when the damage is
+  // whole, the output size changed or nothing was drawn yet. Returns the output rectangles
+  // redrawn (none when nothing was damaged). `damage` is what the stage's takeDamage() just
+  // returned: the areas it recorded tell which clips lie outside and need no visit.
+  std::vector<PixelRect> render(Stage& stage, int width, int height, const Damage& damage);
 
   int width() const;
   int height() const;
@@ -53,6 +66,8 @@ class Renderer {
   Point toStage(Point output) const;
 
  private:
+  // Draws a frame into the current surface: everywhere, or only inside `only`.
+  void drawFrame(Stage& stage, const std::vector<PixelRect>& only);
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -1,6 +1,7 @@
 #include "engine/backend/sdl_audio.h"
 
 #include <SDL.h>
+#include <alsa/asoundlib.h>
 #include <pthread.h>
 
 #include <atomic>
@@ -150,9 +151,15 @@ class DeviceSoundEngine : public SoundEngine {
   std::thread silentClock_;
 };
 
+// ALSA writes its own lines to standard error while SDL looks for a device (eight where there
+// is no sound card); what matters of them comes back through SDL_GetError as our one line.
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
 }  // namespace
 
 std::unique_ptr<SoundEngine> makeDeviceSoundEngine(const std::string& appFolder) {
+  // SDL opens the same libasound that is linked here, so the handler holds for it too.
+  snd_lib_error_set_handler(quietAlsa);
   auto target = std::make_unique<CallbackTarget>();
   AudioFormat format;
   SDL_AudioDeviceID device = 0;

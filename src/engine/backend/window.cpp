@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "engine/backend/renderer.h"
 #include "engine/console.h"
+#include "engine/damage.h"
 #include "engine/stage.h"
 
 namespace engine {
@@ -30,6 +32,13 @@ bool driverWaitsForEvents() {
   if (!d) return false;
   for (const char* w : {"x11", "wayland", "windows", "cocoa"})
     if (std::strcmp(d, w) == 0) return true;
+  return false;
+}
+
+// Drivers that give a window a plain framebuffer in memory (on X11 a shared-memory image).
+bool hasOwnFramebuffer(const char* driver) {
+  for (const char* d : {"x11", "windows", "cocoa", "haiku", "offscreen", "dummy"})
+    if (std::strcmp(driver, d) == 0) return true;
   return false;
 }
 
@@ -53,9 +62,11 @@ std::string keyName(SDL_Keycode key) {
 
 struct Window::Impl {
   SDL_Window* window = nullptr;
-  SDL_Renderer* sdl = nullptr;
-  SDL_Texture* texture = nullptr;
-  int textureW = 0, textureH = 0;
+  // The window's own framebuffer: frames come finished from Cairo and only their damaged
+  // rectangles are copied into it and shown, where a renderer would copy and present the
+  // whole window every frame.
+  SDL_Surface* shown = nullptr;  // owned by the window
+  int shownW = 0, shownH = 0;
   SDL_Cursor* arrow = nullptr;
   SDL_Cursor* hand = nullptr;
   bool handShown = false;
@@ -66,16 +77,17 @@ struct Window::Impl {
   long frames = 0, ticks = 0;
 
   ~Impl() {
-    if (texture) SDL_DestroyTexture(texture);
-    if (sdl) SDL_DestroyRenderer(sdl);
     if (window) SDL_DestroyWindow(window);
     if (arrow) SDL_FreeCursor(arrow);
     if (hand) SDL_FreeCursor(hand);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
+  // The size of the window's surface, which frames are drawn at.
   void outputSize(int& w, int& h) const {
-    if (SDL_GetRendererOutputSize(sdl, &w, &h) != 0) SDL_GetWindowSize(window, &w, &h);
+    w = shownW;
+    h = shownH;
+    if (!shown) SDL_GetWindowSizeInPixels(window, &w, &h);
     w = std::max(1, w);
     h = std::max(1, h);
   }
@@ -90,26 +102,40 @@ struct Window::Impl {
   }
 
   void draw(Stage& stage) {
-    int w = 0, h = 0;
-    outputSize(w, h);
-    const bool resized = w != textureW || h != textureH;
+    // The window's surface is made again after a resize; a new one shows nothing yet.
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface) return;
+    const bool resized = surface != shown || surface->w != shownW || surface->h != shownH;
     if (!stage.dirty() && !exposed && !resized) return;
-    if (resized || !texture) {
-      if (texture) SDL_DestroyTexture(texture);
-      texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-      textureW = w;
-      textureH = h;
+    shown = surface;
+    shownW = surface->w;
+    shownH = surface->h;
+    const Damage damage = stage.takeDamage();
+    const bool whole = exposed || resized || frames == 0;
+    std::vector<PixelRect> rects;
+    if (whole) {
+      renderer.render(stage, shownW, shownH);
+      rects.push_back({0, 0, renderer.width(), renderer.height()});
+    } else {
+      rects = renderer.render(stage, shownW, shownH, damage);
     }
-    if (stage.dirty() || resized || frames == 0) {
-      renderer.render(stage, w, h);
-      stage.clearDirty();
-      if (texture) SDL_UpdateTexture(texture, nullptr, renderer.data(), renderer.stride());
-      ++frames;
-    }
-    SDL_RenderClear(sdl);
-    if (texture) SDL_RenderCopy(sdl, texture, nullptr, nullptr);
-    SDL_RenderPresent(sdl);
     exposed = false;
+    if (rects.empty()) return;
+    ++frames;
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<unsigned char*>(renderer.data()), renderer.width(), renderer.height(), 32,
+        renderer.stride(), SDL_PIXELFORMAT_ARGB8888);
+    if (!frame) return;
+    SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+    std::vector<SDL_Rect> update;
+    for (const PixelRect& r : rects) {
+      SDL_Rect from{r.x, r.y, r.width, r.height};
+      SDL_Rect to = from;
+      SDL_BlitSurface(frame, &from, surface, &to);
+      update.push_back(from);
+    }
+    SDL_FreeSurface(frame);
+    SDL_UpdateWindowSurfaceRects(window, update.data(), static_cast<int>(update.size()));
   }
 
   void updateCursor(const Stage& stage) {
@@ -189,6 +215,10 @@ std::unique_ptr<Window> Window::open(const std::string& title, bool fullScreen, 
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
+  // Drivers without a framebuffer of their own (Wayland, KMS/DRM) show the window's surface
+  // through a renderer's texture; SDL decides that at the first surface it makes.
+  if (driver && !hasOwnFramebuffer(driver))
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1", SDL_HINT_DEFAULT);
   auto impl = std::make_unique<Impl>();
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
   int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
@@ -209,14 +239,10 @@ std::unique_ptr<Window> Window::open(const std::string& title, bool fullScreen, 
     error = SDL_GetError();
     return nullptr;
   }
-  // Frames are drawn by Cairo and only copied to the window: SDL's software renderer is enough.
-  impl->sdl = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
-  if (!impl->sdl) impl->sdl = SDL_CreateRenderer(impl->window, -1, 0);
-  if (!impl->sdl) {
+  if (!SDL_GetWindowSurface(impl->window)) {
     error = SDL_GetError();
     return nullptr;
   }
-  SDL_SetRenderDrawColor(impl->sdl, 0, 0, 0, 255);
   impl->arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   impl->hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
   impl->waits = driverWaitsForEvents();

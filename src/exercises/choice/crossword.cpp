@@ -84,6 +84,7 @@ void CrosswordExercise::onEnterPage(int page) {
   yPos_ = firstY_;
   counter_ = 0;
   counterrr_ = 1;
+  revealed_ = false;
   wordArr_.clear();
   std::vector<std::string> problems;
   grid_ = readGrid(clip().data(), problems).value_or(std::vector<std::vector<std::string>>{});
@@ -152,6 +153,7 @@ void CrosswordExercise::numberOfTry() {
 }
 
 void CrosswordExercise::reveal() {
+  revealed_ = true;
   for (const Box& box : wordArr_) {
     if (engine::TextField* f = field(box)) {
       f->setText(box.letter);
@@ -175,6 +177,21 @@ void CrosswordExercise::finalResult() {
     }
   }
   if (allRight && feedback_.feedBack()) feedback_.feedBack()->setVisible(false);
+  if (allRight && !wordArr_.empty() && !revealed_) showSolved();
+}
+
+void CrosswordExercise::showSolved() {
+  // Green letters on pale green: the pupil's own grid is done, and again starts a new one.
+  for (const Box& box : wordArr_) {
+    if (engine::TextField* f = field(box)) {
+      engine::TextFormat format = f->format();
+      format.color = kSolvedInk;
+      f->setFormat(format);
+      f->setBackground(true, kSolvedFill);
+    }
+  }
+  if (engine::ClipPtr check = clip().child(Feedback::kCheckButton)) check->setMouseEnabled(false);
+  if (engine::ClipPtr again = clip().child(Feedback::kAgainButton)) again->setMouseEnabled(true);
 }
 
 void CrosswordExercise::removeTry() {

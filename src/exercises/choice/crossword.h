@@ -3,8 +3,9 @@
 // a try: right boxes are frozen, wrong ones emptied, and a `Wrong` panel shows the page of the
 // try counter while any box is wrong. The check whose counter reaches the `Wrong` panel's page
 // count puts the whole answer in place and makes the again button usable; again removes the
-// boxes and lets the clip play on until its page 2 builds the grid afresh. No `Good` panel,
-// no sound.
+// boxes and lets the clip play on until its page 2 builds the grid afresh. A check that finds
+// the pupil's own grid right before that shows it solved (the letters turn green) and makes
+// again usable at once, rather than waiting for the reveal. No `Good` panel, no sound.
 
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -23,6 +24,7 @@ class CrosswordExercise : public engine::Component {
   static constexpr const char* kNoBox = "0";
   static constexpr const char* kBoxSymbol = "TextBox";
   static constexpr const char* kBoxField = "inPut";
+  static constexpr uint32_t kSolvedInk = 0x2E7D32, kSolvedFill = 0xDFF3D6;
 
   struct Box {
     engine::ClipWeak clip;  // "txt_mc" + k
@@ -58,6 +60,7 @@ class CrosswordExercise : public engine::Component {
  private:
   engine::TextField* field(const Box& box) const;
   void reveal();
+  void showSolved();
 
   Feedback feedback_;
   std::vector<std::vector<std::string>> grid_;
@@ -66,6 +69,7 @@ class CrosswordExercise : public engine::Component {
   int xPos_ = 0, yPos_ = 0;
   int counter_ = 0;
   int counterrr_ = 1;
+  bool revealed_ = false;
   std::vector<Box> wordArr_;
 };
 

@@ -87,8 +87,12 @@ void LetterBoxesExercise::onEnterPage(int page) {
     }
     wordArr_.push_back(box);
   }
+  // Without a row there is no count of boxes to hold the key to: the missing row is the one
+  // problem.
   std::vector<std::string> problems;
-  answerArr_ = readAnswers(clip().data(), boxes, problems).value_or(std::vector<std::string>{});
+  answerArr_ =
+      row ? readAnswers(clip().data(), boxes, problems).value_or(std::vector<std::string>{})
+          : std::vector<std::string>{};
   for (const auto& p : problems) engine::debugLog(modulePath() + ": " + symbolName() + ": " + p);
   init();
 }

@@ -1,5 +1,7 @@
 #include "exercises/drag/drag_decoy_exercise.h"
 
+#include <algorithm>
+
 #include "content/drag_rows.h"
 #include "engine/module.h"
 #include "exercises/drag/drag_checks.h"
@@ -54,10 +56,15 @@ void DragDecoyExercise::sendAllHome() {
 
 bool DragDecoyExercise::judge() {
   flagDrag = true;
-  bool allMoved = true;
+  // Decoy test: every item that no slot scores must still stand at its home x. (Asking only
+  // that some item stands there would pass a decoy laid on a scored slot while the other
+  // decoy stays at home.)
+  bool decoyMoved = false;
   for (const auto& item : DragArr)
-    if (item->x() == homeOf(*item).x) allMoved = false;
-  if (allMoved) {
+    if (std::find(DragArrN.begin(), DragArrN.end(), item) == DragArrN.end() &&
+        item->x() != homeOf(*item).x)
+      decoyMoved = true;
+  if (decoyMoved) {
     sendAllHome();
     flagDrag = false;
   }

@@ -1,8 +1,8 @@
 #pragma once
 // The decoy exercise: of its items only the first few are scored, each on its own slot, and
 // only the scored slots take items (any number at once, with no free flag). A check fails
-// when every item has left its home x, or when a scored item is off its slot; a failed check
-// sends every item home.
+// when a decoy item has left its home x, or when a scored item is off its slot; a failed
+// check sends every item home.
 
 #include <optional>
 #include <vector>
