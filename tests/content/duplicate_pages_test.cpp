@@ -15,10 +15,13 @@
 #include "app/session.h"
 #include "content/container_rows.h"
 #include "content/row_lookup.h"
+#include "course_pages.h"
 #include "engine/module.h"
 #include "engine/text_field.h"
 
 namespace {
+
+using course_pages::pageContainer;
 
 namespace rows = courseware::content;
 using engine::ClipPtr;
@@ -70,13 +73,6 @@ std::string instructionAndItems(const engine::Clip& ex) {
   std::string key = instruction->text();
   for (const std::string& i : items) key += "\x1f" + i;
   return key;
-}
-
-ClipPtr pageContainer(engine::Stage& stage) {
-  if (stage.root().numChildren() == 0) return nullptr;
-  ClipPtr root = stage.root().childAt(0);
-  if (ClipPtr main = root->child(rows::kActivitiesContainerName)) return main;
-  return root;
 }
 
 // "<module> page <n> <symbol>" of every exercise, by its class and sorted texts, and again by

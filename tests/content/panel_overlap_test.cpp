@@ -20,10 +20,14 @@
 #include "content/line_rows.h"
 #include "content/puzzle_rows.h"
 #include "content/row_lookup.h"
+#include "course_pages.h"
 #include "engine/module.h"
 #include "engine/text_field.h"
 
 namespace {
+
+using course_pages::pageContainer;
+using course_pages::pagedModules;
 
 namespace rows = courseware::content;
 using engine::ClipPtr;
@@ -134,24 +138,6 @@ void collect(const engine::Clip& parent, const std::set<const engine::Clip*>& sk
     if (c->bounds().y < minTop) continue;
     out.push_back({describe(*c), c->bounds()});
   }
-}
-
-// The section and story modules, and the clip whose pages are their pages.
-std::vector<std::string> pagedModules() {
-  std::vector<std::string> out;
-  for (int unit = 1; unit <= 10; ++unit)
-    for (const char* section : {"reading", "grammar", "activities", "review", "workbook"})
-      out.push_back(rows::unitModulePath(unit, section));
-  for (int story = 1; story <= 5; ++story) out.push_back(rows::storyModulePath(story));
-  return out;
-}
-
-ClipPtr pageContainer(engine::Stage& stage) {
-  if (stage.root().numChildren() == 0) return nullptr;
-  ClipPtr root = stage.root().childAt(0);
-  // The activities root makes its Main itself.
-  if (ClipPtr main = root->child(rows::kActivitiesContainerName)) return main;
-  return root;
 }
 
 // The text below the tab strip and the header ribbon that the page itself shows.

@@ -25,9 +25,13 @@
 #include "content/drag_rows_late.h"
 #include "content/line_rows.h"
 #include "content/row_lookup.h"
+#include "course_pages.h"
 #include "engine/module.h"
 
 namespace {
+
+using course_pages::pageContainer;
+using course_pages::pagedModules;
 
 namespace rows = courseware::content;
 using engine::ClipPtr;
@@ -217,22 +221,6 @@ std::vector<std::string> rulesFor(const std::string& module, const engine::Clip&
       }
   tried = false;
   return {};
-}
-
-std::vector<std::string> pagedModules() {
-  std::vector<std::string> out;
-  for (int unit = 1; unit <= 10; ++unit)
-    for (const char* section : {"reading", "grammar", "activities", "review", "workbook"})
-      out.push_back(rows::unitModulePath(unit, section));
-  for (int story = 1; story <= 5; ++story) out.push_back(rows::storyModulePath(story));
-  return out;
-}
-
-ClipPtr pageContainer(engine::Stage& stage) {
-  if (stage.root().numChildren() == 0) return nullptr;
-  ClipPtr root = stage.root().childAt(0);
-  if (ClipPtr main = root->child(rows::kActivitiesContainerName)) return main;
-  return root;
 }
 
 TEST(PositionalRules, NoRuleOfPlaceSolvesAnyExercise) {
