@@ -140,7 +140,7 @@ constexpr double kGoodHeight = 66;
 // A panel's bounds reach past its card: the outline (1.5) and the shadow (3 right, 5 down, as
 // every card's); kPanelGap keeps it clear of what it stands beside.
 constexpr double kPanelBoundsW = kPanelWidth + 4.5, kPanelBoundsH = kPanelHeight + 6.5;
-constexpr double kShadowDrop = 5, kPanelGap = 6;
+constexpr double kShadowDrop = 5, kShadowRight = 3, kPanelGap = 6;
 // The top of the page-turn buttons (centred at y 716, 32 in radius, with their outline), which
 // the panels must leave free.
 constexpr double kTurnTop = 716 - 32 - 1.5;

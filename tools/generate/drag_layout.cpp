@@ -11,11 +11,12 @@ namespace gen::drag {
 using namespace art;
 
 namespace {
-constexpr double kPlaceW = 150, kPlaceH = 42, kPlaceStep = 156, kSortRowStep = 50;
-constexpr double kSortTop = kTop, kSortItemsGap = 12;  // the items' first row below the places
+constexpr double kPlaceW = 150, kPlaceH = 48, kPlaceStep = 156, kSortRowStep = 60;
+constexpr double kSortTop = kTop, kSortItemsGap = 30;  // the items' first row below the places
 constexpr double kCategoryLabelW = 180, kPlacesX = 230;
-constexpr double kSortItemsX = 60, kSortItemStep = 160;
-constexpr std::size_t kItemsPerRow = 6;
+constexpr double kSortItemsX = 40, kSortItemStep = 156;
+// Four items to a row leave the right-hand column below the places free for the panels.
+constexpr std::size_t kItemsPerRow = 4;
 
 // The right-hand edge of the again button (centred at 594, 140 wide, with its shadow).
 constexpr double kAgainRight = 594 + 70 + 4.5;
@@ -28,14 +29,14 @@ double sortItemsTop(int categories) {
   return sortRowY(categories) - kSortRowStep + kPlaceH + kSortItemsGap;
 }
 
-// A sort's panels beside the buttons and below the items, where nothing is dropped; over the
-// places (kPanelAt) only when the items leave no room there.
+// A sort's panels right of the items and below the places, where nothing is dropped; over the
+// places (kPanelAt) only when the page leaves no room there.
 engine::Point sortPanelAt(const courseware::content::DragSortRow& row) {
-  const std::size_t itemRows = (row.items.size() + kItemsPerRow - 1) / kItemsPerRow;
-  const double itemsBottom = sortItemsTop(row.categories) +
-                             static_cast<double>(itemRows - 1) * kSortRowStep + kPlaceH +
-                             kShadowDrop;
-  const engine::Point at{kAgainRight + kPanelGap, itemsBottom + kPanelGap};
+  const std::size_t columns = std::min(row.items.size(), kItemsPerRow);
+  const double itemsRight =
+      kSortItemsX + static_cast<double>(columns - 1) * kSortItemStep + kPlaceW + kShadowRight;
+  const double placesBottom = sortRowY(row.categories - 1) + kPlaceH + kShadowDrop;
+  const engine::Point at{std::max(itemsRight, kAgainRight) + kPanelGap, placesBottom + kPanelGap};
   if (at.y + kPanelBoundsH < kTurnTop && at.x + kPanelBoundsW <= kStageWidth) return at;
   return {kPanelAtX, kPanelAtY};
 }
