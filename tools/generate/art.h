@@ -54,6 +54,10 @@ Look alertLook();   // coral: quit and close
 // The label size, at most `size`, at which one line of bold `text` fits across `width` with a
 // small margin, so that long words shrink instead of running over their card's edges.
 double fittedSize(const std::string& text, double width, double size);
+// `text` on two lines, broken at the space nearest its middle ("" when it has no space), and
+// the height of a box that holds two such lines at `size` points.
+std::string twoLines(const std::string& text);
+double twoLineHeight(double size);
 // A label in the course's typeface, bold, in a box of the given size.
 Text label(const std::string& text, double size, uint32_t colour, double width, double height,
            Text::Align align = Text::Align::Center);

@@ -43,7 +43,7 @@ engine::Point sortPanelAt(const courseware::content::DragSortRow& row) {
 
 // The size of every clue of a screen, and whether the long ones wrap: on one line as large as
 // all fit, up to 20 points and down to 16; else on two lines at 16.
-constexpr double kClueSize = 20, kClueSmallest = 16, kLineHeight = 1.3;
+constexpr double kClueSize = 20, kClueSmallest = 16;
 struct ClueLook {
   double size;
   bool wraps;
@@ -56,14 +56,19 @@ ClueLook clueLook(const std::vector<Pair>& texts, std::size_t clues) {
   return {kClueSmallest, true};
 }
 
-// A clue beside its slot, right-aligned, centred on the row; a long one wraps when the
-// screen's clues do.
+// A clue beside its slot, right-aligned, centred on the row; a long one is broken onto two
+// lines when the screen's clues wrap, in a box that holds both.
 void clue(SymbolBuilder& ex, const std::string& text, ClueLook look, double y, double h,
           engine::Point o) {
-  const bool wraps = look.wraps && fittedSize(text, kClueW, look.size) < look.size;
-  const double boxH = wraps ? 2 * look.size * kLineHeight : 34;
-  Text t = label(text, look.size, colour::ink, kClueW, boxH, Text::Align::Right);
-  ex.add().mouse(false).at(kCluesX - o.x, y - o.y + (h - boxH) / 2).text(wraps ? t.multiline() : t);
+  const std::string broken =
+      look.wraps && fittedSize(text, kClueW, look.size) < look.size ? twoLines(text) : "";
+  const double boxH = broken.empty() ? 34 : twoLineHeight(look.size);
+  Text t = label(broken.empty() ? text : broken, look.size, colour::ink, kClueW, boxH,
+                 Text::Align::Right);
+  ex.add()
+      .mouse(false)
+      .at(kCluesX - o.x, y - o.y + (h - boxH) / 2)
+      .text(broken.empty() ? t : t.multiline());
 }
 
 // The width left for an item's label beside its picture, as art::item lays it out.
@@ -192,12 +197,14 @@ PlacedSort sortExercise(PageContext& p, const courseware::content::DragSortRow& 
         oneLine && fittedSize(name.get<std::string>(), kCategoryLabelW, kNameSize) >= kNameSize;
   for (int c = 0; c < row.categories; ++c) {
     const std::string name = lesson.categories.at(c).get<std::string>();
-    const double boxH = oneLine ? 34 : kPlaceH + 2;
-    Text t = label(name, oneLine ? kNameSize : kTwoLineNameSize, colour::ink, kCategoryLabelW, boxH,
+    const std::string broken = oneLine ? "" : twoLines(name);
+    const double size = oneLine ? kNameSize : kTwoLineNameSize;
+    const double boxH = broken.empty() ? 34 : twoLineHeight(size);
+    Text t = label(broken.empty() ? name : broken, size, colour::ink, kCategoryLabelW, boxH,
                    Text::Align::Right);
     ex.add()
         .at(40 - o.x, sortRowY(c) - o.y + (kPlaceH - boxH) / 2)
-        .text(oneLine ? t : t.multiline())
+        .text(broken.empty() ? t : t.multiline())
         .mouse(false);
     addPlaces(ex, c, o);
   }

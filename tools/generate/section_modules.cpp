@@ -146,7 +146,7 @@ void vocabularyPage(const Section& s, SymbolBuilder& root, int page, bool beneat
         instructionText(pageText(s.ctx.lessons(), "vocabulary"), 700));
   // Every word at one size, as large as every label fits on one line but not below 16
   // points; a label too long for that wraps onto two lines, still inside its card.
-  constexpr double kLineHeight = 1.3, kSmallest = 16;
+  constexpr double kSmallest = 16;
   const double textX = pictureSize + 14, textW = w - textX - 6;
   double size = fontSize;
   for (const std::string& word : words) size = std::min(size, fittedSize(word, textW, size));
@@ -159,10 +159,14 @@ void vocabularyPage(const Section& s, SymbolBuilder& root, int page, bool beneat
     if (!emoji.empty())
       picture(root, "", emoji, x + 6 + pictureSize / 2, y + h / 2, pictureSize).onPage(page);
     const std::string& word = words[static_cast<size_t>(k)];
-    const bool wraps = fittedSize(word, textW, size) < size;
-    const double boxH = wraps ? 2 * size * kLineHeight : size * 1.5;
-    Text t = label(word, size, colour::ink, textW, boxH, Text::Align::Left);
-    root.add().onPage(page).at(x + textX, y + (h - boxH) / 2).text(wraps ? t.multiline() : t);
+    const std::string broken = fittedSize(word, textW, size) < size ? twoLines(word) : "";
+    const double boxH = broken.empty() ? size * 1.5 : twoLineHeight(size);
+    Text t =
+        label(broken.empty() ? word : broken, size, colour::ink, textW, boxH, Text::Align::Left);
+    root.add()
+        .onPage(page)
+        .at(x + textX, y + (h - boxH) / 2)
+        .text(broken.empty() ? t : t.multiline());
   }
 }
 
