@@ -4,6 +4,7 @@
 // ("speakingWords" and "numberWords" in course.json, "numbers", "dialogue" and "reading" in
 // each unit's file).
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -247,8 +248,10 @@ void practicePage(PageContext& p, const rows::PracticeRow& row) {
   p.place(row.symbol, row.symbol).at(0, kListTop);
 
   const double columnsTop = kListTop + 28 + (lines - 1) * kLineStep + 27 + 30;
-  sentenceCards(p.container, p.page, g.examples, 40, columnsTop, 460);
-  sentenceCards(p.container, p.page, sentences, 524, columnsTop, 460);
+  // Both columns at one size.
+  const double size = std::min(sentenceSize(g.examples, 460), sentenceSize(sentences, 460));
+  sentenceCards(p.container, p.page, g.examples, 40, columnsTop, 460, size);
+  sentenceCards(p.container, p.page, sentences, 524, columnsTop, 460, size);
 }
 
 // The unit's reading again in a review: what to do, the text in its pane and the pictures of
