@@ -111,6 +111,11 @@ void boardPage(PageContext& p, const rows::BoardRow& row, double x, double y,
   const std::string counted =
       p.lesson.value("countPicture", p.lesson.value("themePicture", std::string()));
   const auto paths = rows::boardSoundPaths(row);
+  // Counts of ten at most take two lines, which leave room for larger pictures.
+  constexpr double kTwoLinePictureSize = 21;
+  const bool twoLines = row.numbers - 1 + row.fileOffset <= 2 * kCountsALine;
+  const double pictureSize =
+      twoLines ? std::max(grid.pictureSize, kTwoLinePictureSize) : grid.pictureSize;
   for (int k = 0; k < row.numbers; ++k) {
     const int file = k + row.fileOffset;
     if (numbers[k] != file)
@@ -125,7 +130,7 @@ void boardPage(PageContext& p, const rows::BoardRow& row, double x, double y,
     // Beside the number (outside it, so the press tint leaves the pictures alone), as many
     // pictures as it says, five a line, for the pupil to count.
     if (!counted.empty() && file > 0)
-      countPictures(board, counted, file, cx + kNumberW / 2 + 8, cy, grid.pictureSize);
+      countPictures(board, counted, file, cx + kNumberW / 2 + 8, cy, pictureSize);
     p.gen.speech(paths[k], numberWords[file].get<std::string>());
   }
   p.place(row.symbol, row.symbol).at(x, y);
