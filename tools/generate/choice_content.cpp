@@ -165,7 +165,7 @@ OptionLook optionLook(const rows::ChoiceRow& row, const nlohmann::json& lesson) 
 // dark blue ring, neither green nor red, so that a pick does not read as right or wrong.
 // Beneath an outline option the fill is solid; over a white card it is thin enough for the
 // word to show through.
-constexpr double kPickRing = 5, kPickFillOver = 0.4;
+constexpr double kPickRing = 5, kPickFillOver = 0.2;
 Shape highlightShape(const OptionLook& o) {
   Shape s;
   if (o.seeThrough) {
