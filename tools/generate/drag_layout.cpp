@@ -230,10 +230,15 @@ void sortItems(PageContext& p, SymbolBuilder& ex, const std::vector<SortItem>& i
   };
   const std::vector<int> cells = placement::homeOrder(
       items.size(), placement::seedOf(p.module.path(), ex.name()), readsInOrder);
+  // A long word keeps its whole card rather than shrink every label of the sort beside its
+  // picture ("pencil case").
+  constexpr double kSmallestBesidePicture = 18;
   std::vector<std::string> texts, pictures;
   for (const SortItem& i : items) {
     texts.push_back(i.text);
-    pictures.push_back(pictureOf(p.lesson, i.text));
+    const bool fits = fittedSize(i.text, labelWidth(kPlaceW, kPlaceH, true),
+                                 kSmallestBesidePicture) >= kSmallestBesidePicture;
+    pictures.push_back(fits ? pictureOf(p.lesson, i.text) : "");
   }
   const Look look = sameSizeLook(itemLook(), texts, pictures, kPlaceW, kPlaceH);
   for (std::size_t k = 0; k < items.size(); ++k) {
