@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <stdexcept>
 
 #include "art.h"
@@ -76,14 +77,24 @@ void readingPage(SymbolBuilder& container, int page, const nlohmann::json& lesso
                  const ReadingText& reading, const ReadingLayout& layout) {
   container.add().onPage(page).at(0, 112).text(
       label(reading.title, 30, colour::deepSea, kStageWidth, 46));
-  textPane(container, "", reading.text, kPaneX, layout.paneTop, kPaneW, layout.paneHeight,
-           kFontSize)
+  double paneHeight = layout.paneHeight, picturesY = layout.picturesY;
+  if (layout.fitToText) {
+    // A generous guess at the text's lines (mean advance over half a point per point), and
+    // one line to spare.
+    constexpr double kAdvance = 0.55, kLineHeight = 1.45, kPaneMargin = 16, kGap = 28;
+    const double lines =
+        std::ceil(static_cast<double>(reading.text.size()) * kFontSize * kAdvance / kPaneW) + 1;
+    paneHeight = std::min(paneHeight, lines * kFontSize * kLineHeight);
+    picturesY = std::min(picturesY,
+                         layout.paneTop + paneHeight + kPaneMargin + kGap + layout.pictureSize / 2);
+  }
+  textPane(container, "", reading.text, kPaneX, layout.paneTop, kPaneW, paneHeight, kFontSize)
       .onPage(page);
   const std::vector<std::string> pictures = picturesNamedIn(lesson, reading.text, 6);
   const double step = layout.pictureSize * kPictureStep;
   const double left = kStageWidth / 2 - step * (static_cast<double>(pictures.size()) - 1) / 2;
   for (std::size_t k = 0; k < pictures.size(); ++k)
-    picture(container, "", pictures[k], left + step * static_cast<double>(k), layout.picturesY,
+    picture(container, "", pictures[k], left + step * static_cast<double>(k), picturesY,
             layout.pictureSize)
         .onPage(page);
 }

@@ -116,7 +116,7 @@ bool readsOnItsOwnPage(const Section& s) {
 
 void lessonPage(const Section& s, SymbolBuilder& c, int page) {
   if (s.name == "reading")
-    readingPage(c, page, s.lesson, readingOf(s.lesson, s.where()), {176, 360, 600, 72});
+    readingPage(c, page, s.lesson, readingOf(s.lesson, s.where()), {176, 360, 600, 80, true});
   else if (s.name == "grammar")
     grammarPage(s, c, page);
   else
