@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "support/test_stage.h"
@@ -96,6 +97,40 @@ TEST(Pictures, EveryUnitShowsPicturesOverItsSections) {
       n += pictures(*lib, *lib->symbol(lib->rootSymbol()));
     }
     EXPECT_GE(n, kUnitPictures) << "unit " << unit;
+  }
+}
+
+// The pictures placed straight on `page` of a symbol, by their emoji.
+std::set<std::string> picturesOnPage(const engine::Symbol& s, int page) {
+  std::set<std::string> out;
+  for (const engine::Placement& c : s.children)
+    if (c.from <= page && page <= c.to && isPicture(c.text)) out.insert(c.text->text);
+  return out;
+}
+
+// A reading's pictures show the things it names, a name of two words as one thing: "a pencil
+// case" is no pencil, "a cheese sandwich" no cheese, and "T-shirt" one word.
+TEST(Pictures, AReadingShowsWhatItNamesNotPartsOfNames) {
+  struct Case {
+    int unit;
+    const char* shown;
+    const char* notShown;  // "" for none
+  };
+  const Case cases[] = {
+      {2, "👝", "✏️"},   // "a pencil case" and "two pencils", never one pencil
+      {5, "🥪", "🧀"},  // "a cheese sandwich"
+      {9, "👕", ""},         // "a T-shirt"
+  };
+  constexpr int kReadingPage = 2;  // after the section's title page
+  for (const Case& c : cases) {
+    auto lib = load("contents/mainScenes/units/unit" + std::to_string(c.unit) + "/reading");
+    ASSERT_NE(lib, nullptr) << c.unit;
+    const std::set<std::string> shown =
+        picturesOnPage(*lib->symbol(lib->rootSymbol()), kReadingPage);
+    EXPECT_EQ(shown.count(c.shown), 1U) << "unit " << c.unit << " lacks " << c.shown;
+    if (*c.notShown) {
+      EXPECT_EQ(shown.count(c.notShown), 0U) << "unit " << c.unit << " shows " << c.notShown;
+    }
   }
 }
 

@@ -76,6 +76,23 @@ double fittedSize(const std::string& text, double width, double size) {
   return std::min(size, std::floor((width - kMargin) / (kWidePerSize * letters)));
 }
 
+std::string twoLines(const std::string& text) {
+  const std::size_t middle = text.size() / 2;
+  std::size_t best = std::string::npos;
+  for (std::size_t k = 0; k < text.size(); ++k)
+    if (text[k] == ' ' &&
+        (best == std::string::npos ||
+         (k > middle ? k - middle : middle - k) < (best > middle ? best - middle : middle - best)))
+      best = k;
+  if (best == std::string::npos) return "";
+  return text.substr(0, best) + "\n" + text.substr(best + 1);
+}
+
+double twoLineHeight(double size) {
+  constexpr double kLineHeight = 1.5, kGutters = 4;  // Andika's lines, the field's gutters
+  return 2 * size * kLineHeight + kGutters;
+}
+
 Look buttonLook() {
   return {colour::sea, colour::deepSea, colour::white, 24};
 }

@@ -54,6 +54,10 @@ Look alertLook();   // coral: quit and close
 // The label size, at most `size`, at which one line of bold `text` fits across `width` with a
 // small margin, so that long words shrink instead of running over their card's edges.
 double fittedSize(const std::string& text, double width, double size);
+// `text` on two lines, broken at the space nearest its middle ("" when it has no space), and
+// the height of a box that holds two such lines at `size` points.
+std::string twoLines(const std::string& text);
+double twoLineHeight(double size);
 // A label in the course's typeface, bold, in a box of the given size.
 Text label(const std::string& text, double size, uint32_t colour, double width, double height,
            Text::Align align = Text::Align::Center);
@@ -140,7 +144,7 @@ constexpr double kGoodHeight = 66;
 // A panel's bounds reach past its card: the outline (1.5) and the shadow (3 right, 5 down, as
 // every card's); kPanelGap keeps it clear of what it stands beside.
 constexpr double kPanelBoundsW = kPanelWidth + 4.5, kPanelBoundsH = kPanelHeight + 6.5;
-constexpr double kShadowDrop = 5, kPanelGap = 6;
+constexpr double kShadowDrop = 5, kShadowRight = 3, kPanelGap = 6;
 // The top of the page-turn buttons (centred at y 716, 32 in radius, with their outline), which
 // the panels must leave free.
 constexpr double kTurnTop = 716 - 32 - 1.5;

@@ -165,7 +165,7 @@ OptionLook optionLook(const rows::ChoiceRow& row, const nlohmann::json& lesson) 
 // dark blue ring, neither green nor red, so that a pick does not read as right or wrong.
 // Beneath an outline option the fill is solid; over a white card it is thin enough for the
 // word to show through.
-constexpr double kPickRing = 5, kPickFillOver = 0.4;
+constexpr double kPickRing = 5, kPickFillOver = 0.2;
 Shape highlightShape(const OptionLook& o) {
   Shape s;
   if (o.seeThrough) {
@@ -254,12 +254,19 @@ void speakingWords(PageContext& p, Layout& l, const rows::ChoiceRow& row) {
                              std::to_string(paths.size()) + " words");
   l.add(700, 124).text(
       label(course.value("listenHeading", std::string("Listen.")), 22, colour::deepSea, 280, 36));
+  constexpr double kWordW = 230;
+  std::vector<std::string> texts;
+  Look look = quietLook();  // every word of the column at one size
   for (std::size_t k = 0; k < paths.size(); ++k) {
     const std::string known = p.gen.spokenText(paths[k]);
-    const std::string text = known.empty() ? words[k] : known;
-    p.gen.speech(paths[k], text);
-    const std::string sym = "ChoiceWord" + std::to_string(k) + "_" + text;
-    buttonSymbol(p.module, sym, text, 230, kWordH, quietLook());
+    texts.push_back(known.empty() ? words[k] : known);
+    look.fontSize = std::min(look.fontSize, fittedSize(texts.back(), kWordW, look.fontSize));
+  }
+  for (std::size_t k = 0; k < paths.size(); ++k) {
+    p.gen.speech(paths[k], texts[k]);
+    const std::string sym = "ChoiceWord" + std::to_string(k) + "_" + texts[k] + "_" +
+                            std::to_string(static_cast<int>(look.fontSize));
+    buttonSymbol(p.module, sym, texts[k], kWordW, kWordH, look);
     l.place("word" + std::to_string(k), sym, 835, kWordsTop + kWordStep * k);
   }
 }

@@ -71,24 +71,31 @@ std::vector<std::string> sentencesOf(const std::string& text) {
 }
 
 // The sentence the dictionary shows with `word`: the first of the unit's own sentences that
-// uses it, else the shortest line of its dialogue or sentence of its reading that does (short
-// enough for one line of the entry), else none.
+// uses it, else the shortest sentence of its reading that does (short enough for one line of
+// the entry), else the shortest such line of its dialogue, else none. The reading comes
+// before the dialogue because a dialogue line is often a reply that means little on its own
+// ("A banana or a piece of cake.").
 std::string exampleOf(const nlohmann::json& lesson, const std::string& word) {
   constexpr size_t kLongest = 64;
   for (const nlohmann::json& s : lesson.value("sentences", nlohmann::json::array()))
     if (s.is_string() && uses(s.get<std::string>(), word)) return s.get<std::string>();
-  std::vector<std::string> others;
-  for (const nlohmann::json& d : lesson.value("dialogue", nlohmann::json::array()))
-    if (d.is_object() && d.value("line", nlohmann::json()).is_string())
-      others.push_back(d.at("line").get<std::string>());
+  const auto shortestUsing = [&](const std::vector<std::string>& lines) {
+    std::string best;
+    for (const std::string& s : lines)
+      if (uses(s, word) && s.size() <= kLongest && (best.empty() || s.size() < best.size()))
+        best = s;
+    return best;
+  };
   const nlohmann::json reading = lesson.value("reading", nlohmann::json::object());
   if (reading.is_object() && reading.value("text", nlohmann::json()).is_string())
-    for (std::string& s : sentencesOf(reading.at("text").get<std::string>()))
-      others.push_back(std::move(s));
-  std::string best;
-  for (const std::string& s : others)
-    if (uses(s, word) && s.size() <= kLongest && (best.empty() || s.size() < best.size())) best = s;
-  return best;
+    if (std::string s = shortestUsing(sentencesOf(reading.at("text").get<std::string>()));
+        !s.empty())
+      return s;
+  std::vector<std::string> lines;
+  for (const nlohmann::json& d : lesson.value("dialogue", nlohmann::json::array()))
+    if (d.is_object() && d.value("line", nlohmann::json()).is_string())
+      lines.push_back(d.at("line").get<std::string>());
+  return shortestUsing(lines);
 }
 
 std::vector<Entry> entries(const Lessons& lessons) {

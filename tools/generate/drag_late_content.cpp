@@ -6,6 +6,7 @@
 //
 // Screens are laid out in stage coordinates like the other drag pages (drag_layout.h).
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -50,10 +51,14 @@ void speakingWords(PageContext& p, SymbolBuilder& ex, engine::Point o, int count
       .at(left - o.x, kWordsY - kWordH / 2 - 42 - o.y)
       .text(label(choice.value("listenHeading", std::string("Listen.")), 22, colour::deepSea,
                   2 * w + gap, 36, Text::Align::Left));
+  Look look = quietLook();  // every word of the row at one size
+  for (int k = 0; k < count; ++k)
+    look.fontSize =
+        std::min(look.fontSize, fittedSize(words.at(k).get<std::string>(), w, look.fontSize));
   for (int k = 0; k < count; ++k) {
     const std::string text = words.at(k).get<std::string>();
     const std::string symbol = "DragLateWord" + std::to_string(k);
-    buttonSymbol(p.module, symbol, text, w, kWordH, quietLook());
+    buttonSymbol(p.module, symbol, text, w, kWordH, look);
     ex.place("word" + std::to_string(k), symbol)
         .at(left + k * (w + gap) + w / 2 - o.x, kWordsY - o.y);
     p.gen.speech("sounds/activities/word" + std::to_string(k) + ".mp3", text);

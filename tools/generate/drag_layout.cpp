@@ -11,11 +11,12 @@ namespace gen::drag {
 using namespace art;
 
 namespace {
-constexpr double kPlaceW = 150, kPlaceH = 42, kPlaceStep = 156, kSortRowStep = 50;
-constexpr double kSortTop = kTop, kSortItemsGap = 12;  // the items' first row below the places
+constexpr double kPlaceW = 150, kPlaceH = 48, kPlaceStep = 156, kSortRowStep = 60;
+constexpr double kSortTop = kTop, kSortItemsGap = 30;  // the items' first row below the places
 constexpr double kCategoryLabelW = 180, kPlacesX = 230;
-constexpr double kSortItemsX = 60, kSortItemStep = 160;
-constexpr std::size_t kItemsPerRow = 6;
+constexpr double kSortItemsX = 40, kSortItemStep = 156;
+// Four items to a row leave the right-hand column below the places free for the panels.
+constexpr std::size_t kItemsPerRow = 4;
 
 // The right-hand edge of the again button (centred at 594, 140 wide, with its shadow).
 constexpr double kAgainRight = 594 + 70 + 4.5;
@@ -28,21 +29,21 @@ double sortItemsTop(int categories) {
   return sortRowY(categories) - kSortRowStep + kPlaceH + kSortItemsGap;
 }
 
-// A sort's panels beside the buttons and below the items, where nothing is dropped; over the
-// places (kPanelAt) only when the items leave no room there.
+// A sort's panels right of the items and below the places, where nothing is dropped; over the
+// places (kPanelAt) only when the page leaves no room there.
 engine::Point sortPanelAt(const courseware::content::DragSortRow& row) {
-  const std::size_t itemRows = (row.items.size() + kItemsPerRow - 1) / kItemsPerRow;
-  const double itemsBottom = sortItemsTop(row.categories) +
-                             static_cast<double>(itemRows - 1) * kSortRowStep + kPlaceH +
-                             kShadowDrop;
-  const engine::Point at{kAgainRight + kPanelGap, itemsBottom + kPanelGap};
+  const std::size_t columns = std::min(row.items.size(), kItemsPerRow);
+  const double itemsRight =
+      kSortItemsX + static_cast<double>(columns - 1) * kSortItemStep + kPlaceW + kShadowRight;
+  const double placesBottom = sortRowY(row.categories - 1) + kPlaceH + kShadowDrop;
+  const engine::Point at{std::max(itemsRight, kAgainRight) + kPanelGap, placesBottom + kPanelGap};
   if (at.y + kPanelBoundsH < kTurnTop && at.x + kPanelBoundsW <= kStageWidth) return at;
   return {kPanelAtX, kPanelAtY};
 }
 
 // The size of every clue of a screen, and whether the long ones wrap: on one line as large as
 // all fit, up to 20 points and down to 16; else on two lines at 16.
-constexpr double kClueSize = 20, kClueSmallest = 16, kLineHeight = 1.3;
+constexpr double kClueSize = 20, kClueSmallest = 16;
 struct ClueLook {
   double size;
   bool wraps;
@@ -55,14 +56,19 @@ ClueLook clueLook(const std::vector<Pair>& texts, std::size_t clues) {
   return {kClueSmallest, true};
 }
 
-// A clue beside its slot, right-aligned, centred on the row; a long one wraps when the
-// screen's clues do.
+// A clue beside its slot, right-aligned, centred on the row; a long one is broken onto two
+// lines when the screen's clues wrap, in a box that holds both.
 void clue(SymbolBuilder& ex, const std::string& text, ClueLook look, double y, double h,
           engine::Point o) {
-  const bool wraps = look.wraps && fittedSize(text, kClueW, look.size) < look.size;
-  const double boxH = wraps ? 2 * look.size * kLineHeight : 34;
-  Text t = label(text, look.size, colour::ink, kClueW, boxH, Text::Align::Right);
-  ex.add().mouse(false).at(kCluesX - o.x, y - o.y + (h - boxH) / 2).text(wraps ? t.multiline() : t);
+  const std::string broken =
+      look.wraps && fittedSize(text, kClueW, look.size) < look.size ? twoLines(text) : "";
+  const double boxH = broken.empty() ? 34 : twoLineHeight(look.size);
+  Text t = label(broken.empty() ? text : broken, look.size, colour::ink, kClueW, boxH,
+                 Text::Align::Right);
+  ex.add()
+      .mouse(false)
+      .at(kCluesX - o.x, y - o.y + (h - boxH) / 2)
+      .text(broken.empty() ? t : t.multiline());
 }
 
 // The width left for an item's label beside its picture, as art::item lays it out.
@@ -191,12 +197,14 @@ PlacedSort sortExercise(PageContext& p, const courseware::content::DragSortRow& 
         oneLine && fittedSize(name.get<std::string>(), kCategoryLabelW, kNameSize) >= kNameSize;
   for (int c = 0; c < row.categories; ++c) {
     const std::string name = lesson.categories.at(c).get<std::string>();
-    const double boxH = oneLine ? 34 : kPlaceH + 2;
-    Text t = label(name, oneLine ? kNameSize : kTwoLineNameSize, colour::ink, kCategoryLabelW, boxH,
+    const std::string broken = oneLine ? "" : twoLines(name);
+    const double size = oneLine ? kNameSize : kTwoLineNameSize;
+    const double boxH = broken.empty() ? 34 : twoLineHeight(size);
+    Text t = label(broken.empty() ? name : broken, size, colour::ink, kCategoryLabelW, boxH,
                    Text::Align::Right);
     ex.add()
         .at(40 - o.x, sortRowY(c) - o.y + (kPlaceH - boxH) / 2)
-        .text(oneLine ? t : t.multiline())
+        .text(broken.empty() ? t : t.multiline())
         .mouse(false);
     addPlaces(ex, c, o);
   }
@@ -222,10 +230,15 @@ void sortItems(PageContext& p, SymbolBuilder& ex, const std::vector<SortItem>& i
   };
   const std::vector<int> cells = placement::homeOrder(
       items.size(), placement::seedOf(p.module.path(), ex.name()), readsInOrder);
+  // A long word keeps its whole card rather than shrink every label of the sort beside its
+  // picture ("pencil case").
+  constexpr double kSmallestBesidePicture = 18;
   std::vector<std::string> texts, pictures;
   for (const SortItem& i : items) {
     texts.push_back(i.text);
-    pictures.push_back(pictureOf(p.lesson, i.text));
+    const bool fits = fittedSize(i.text, labelWidth(kPlaceW, kPlaceH, true),
+                                 kSmallestBesidePicture) >= kSmallestBesidePicture;
+    pictures.push_back(fits ? pictureOf(p.lesson, i.text) : "");
   }
   const Look look = sameSizeLook(itemLook(), texts, pictures, kPlaceW, kPlaceH);
   for (std::size_t k = 0; k < items.size(); ++k) {

@@ -2,7 +2,7 @@
 // The layout the drag pages share (drag_content.cpp, drag_late_content.cpp): the instruction
 // at the top, items on the left, clues in the middle, slots right of them and a free column
 // at the right where the panels land, the check and again buttons at the bottom between the
-// turn buttons. A sort's panels land beside the buttons, below its items. So the panels cover
+// turn buttons. A sort's panels land right of its items, below its places. So the panels cover
 // nothing the pupil works with or reads, and no button. All positions are in stage
 // coordinates; `o` is the exercise's origin on the stage.
 
@@ -99,7 +99,7 @@ struct SortItem {
   std::string name, text;
   int category;
 };
-// The items of a sort with `categories` category rows, below the places, six to a row, in a
+// The items of a sort with `categories` category rows, below the places, four to a row, in a
 // shuffled order in which their categories do not read in order; their labels at one size.
 void sortItems(PageContext& p, SymbolBuilder& ex, const std::vector<SortItem>& items,
                int categories, engine::Point o);

@@ -18,8 +18,9 @@ struct ReadingText {
 // The lesson's "reading"; throws naming `where` when its title or text is missing.
 ReadingText readingOf(const nlohmann::json& lesson, const std::string& where);
 
-// The pictures of the things `text` names (words and two-word names such as "Mr Brown"), in the
-// order it names them, each once, at most `max`.
+// The pictures of the things `text` names (words and names of up to three words such as
+// "Mr Brown" or "pencil case", the longest first), in the order it names them, each once, at
+// most `max`.
 std::vector<std::string> picturesNamedIn(const nlohmann::json& lesson, const std::string& text,
                                          std::size_t max);
 
@@ -27,6 +28,9 @@ std::vector<std::string> picturesNamedIn(const nlohmann::json& lesson, const std
 struct ReadingLayout {
   double paneTop, paneHeight;  // the text pane, 760 wide, centred
   double picturesY, pictureSize;
+  // A pane no taller than its text, the pictures close under it (on a page of its own, with
+  // nothing placed below).
+  bool fitToText = false;
 };
 
 // The title, the text pane and the picture row on `page` of `container`.

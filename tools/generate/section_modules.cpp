@@ -116,7 +116,7 @@ bool readsOnItsOwnPage(const Section& s) {
 
 void lessonPage(const Section& s, SymbolBuilder& c, int page) {
   if (s.name == "reading")
-    readingPage(c, page, s.lesson, readingOf(s.lesson, s.where()), {176, 360, 600, 72});
+    readingPage(c, page, s.lesson, readingOf(s.lesson, s.where()), {176, 360, 600, 80, true});
   else if (s.name == "grammar")
     grammarPage(s, c, page);
   else
@@ -144,6 +144,13 @@ void vocabularyPage(const Section& s, SymbolBuilder& root, int page, bool beneat
   if (!beneathOthers)
     root.add().onPage(page).at(60, 118).text(
         instructionText(pageText(s.ctx.lessons(), "vocabulary"), 700));
+  // Every word at one size, as large as every label fits on one line but not below 16
+  // points; a label too long for that wraps onto two lines, still inside its card.
+  constexpr double kSmallest = 16;
+  const double textX = pictureSize + 14, textW = w - textX - 6;
+  double size = fontSize;
+  for (const std::string& word : words) size = std::min(size, fittedSize(word, textW, size));
+  size = std::max(size, kSmallest);
   for (int k = 0; k < count; ++k) {
     const int column = k % columns, line = k / columns;
     const double x = left + column * (w + gap), y = top + line * (h + gap);
@@ -151,13 +158,15 @@ void vocabularyPage(const Section& s, SymbolBuilder& root, int page, bool beneat
     root.add().onPage(page).at(x, y).shape(card(0, 0, w, h, colour::white, colour::sky, 16));
     if (!emoji.empty())
       picture(root, "", emoji, x + 6 + pictureSize / 2, y + h / 2, pictureSize).onPage(page);
-    const double textX = pictureSize + 14, textW = w - textX - 6, boxH = fontSize * 1.5;
     const std::string& word = words[static_cast<size_t>(k)];
+    const std::string broken = fittedSize(word, textW, size) < size ? twoLines(word) : "";
+    const double boxH = broken.empty() ? size * 1.5 : twoLineHeight(size);
+    Text t =
+        label(broken.empty() ? word : broken, size, colour::ink, textW, boxH, Text::Align::Left);
     root.add()
         .onPage(page)
         .at(x + textX, y + (h - boxH) / 2)
-        .text(label(word, fittedSize(word, textW, fontSize), colour::ink, textW, boxH,
-                    Text::Align::Left));
+        .text(broken.empty() ? t : t.multiline());
   }
 }
 

@@ -1,5 +1,6 @@
 #include "shared_pages.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace gen {
@@ -47,9 +48,21 @@ GrammarPoint grammarOf(const nlohmann::json& lesson, const std::string& where) {
   return out;
 }
 
+namespace {
+constexpr double kSentenceSize = 24, kSentenceMargin = 40;
+}  // namespace
+
+double sentenceSize(const std::vector<std::string>& sentences, double width) {
+  double size = kSentenceSize;
+  for (const std::string& line : sentences)
+    size = std::min(size, fittedSize(line, width - kSentenceMargin, kSentenceSize));
+  return size;
+}
+
 double sentenceCards(SymbolBuilder& s, int page, const std::vector<std::string>& sentences,
-                     double x, double y, double width) {
-  constexpr double kCardH = 52, kStep = 62, kSize = 24;
+                     double x, double y, double width, double size) {
+  constexpr double kCardH = 52, kStep = 62, kSize = kSentenceSize;
+  if (size <= 0) size = sentenceSize(sentences, width);
   double bottom = y;
   for (std::size_t k = 0; k < sentences.size(); ++k) {
     const double top = y + static_cast<double>(k) * kStep;
@@ -58,8 +71,7 @@ double sentenceCards(SymbolBuilder& s, int page, const std::vector<std::string>&
         s.add().at(x, top).shape(card(0, 0, width, kCardH, colour::white, colour::sky, 16));
     if (page > 0) c.onPage(page);
     PlacementBuilder& t = s.add().at(x + 20, top + (kCardH - kSize * 1.5) / 2);
-    t.text(label(line, fittedSize(line, width - 40, kSize), colour::ink, width - 40, kSize * 1.5,
-                 Text::Align::Left));
+    t.text(label(line, size, colour::ink, width - kSentenceMargin, kSize * 1.5, Text::Align::Left));
     if (page > 0) t.onPage(page);
     bottom = top + kCardH;
   }

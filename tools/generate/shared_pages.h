@@ -47,10 +47,13 @@ struct GrammarPoint {
 // Throws naming `where` when "grammar"."point" is missing.
 GrammarPoint grammarOf(const nlohmann::json& lesson, const std::string& where);
 
+// The one size at which every sentence fits on a card of `width`.
+double sentenceSize(const std::vector<std::string>& sentences, double width);
 // Sentences one under another, each on a card of `width`, from (x, y) down on `page` of `s`
-// (every page when `page` is 0); returns the bottom of the last card.
+// (every page when `page` is 0), all at `size` (0: sentenceSize); returns the bottom of the
+// last card.
 double sentenceCards(SymbolBuilder& s, int page, const std::vector<std::string>& sentences,
-                     double x, double y, double width);
+                     double x, double y, double width, double size = 0);
 
 void buildSectionModules(GenContext& ctx);
 void buildStoryModules(GenContext& ctx);

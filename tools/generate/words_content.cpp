@@ -4,6 +4,7 @@
 // ("speakingWords" and "numberWords" in course.json, "numbers", "dialogue" and "reading" in
 // each unit's file).
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -110,6 +111,11 @@ void boardPage(PageContext& p, const rows::BoardRow& row, double x, double y,
   const std::string counted =
       p.lesson.value("countPicture", p.lesson.value("themePicture", std::string()));
   const auto paths = rows::boardSoundPaths(row);
+  // Counts of ten at most take two lines, which leave room for larger pictures.
+  constexpr double kTwoLinePictureSize = 21;
+  const bool twoLines = row.numbers - 1 + row.fileOffset <= 2 * kCountsALine;
+  const double pictureSize =
+      twoLines ? std::max(grid.pictureSize, kTwoLinePictureSize) : grid.pictureSize;
   for (int k = 0; k < row.numbers; ++k) {
     const int file = k + row.fileOffset;
     if (numbers[k] != file)
@@ -124,7 +130,7 @@ void boardPage(PageContext& p, const rows::BoardRow& row, double x, double y,
     // Beside the number (outside it, so the press tint leaves the pictures alone), as many
     // pictures as it says, five a line, for the pupil to count.
     if (!counted.empty() && file > 0)
-      countPictures(board, counted, file, cx + kNumberW / 2 + 8, cy, grid.pictureSize);
+      countPictures(board, counted, file, cx + kNumberW / 2 + 8, cy, pictureSize);
     p.gen.speech(paths[k], numberWords[file].get<std::string>());
   }
   p.place(row.symbol, row.symbol).at(x, y);
@@ -247,8 +253,10 @@ void practicePage(PageContext& p, const rows::PracticeRow& row) {
   p.place(row.symbol, row.symbol).at(0, kListTop);
 
   const double columnsTop = kListTop + 28 + (lines - 1) * kLineStep + 27 + 30;
-  sentenceCards(p.container, p.page, g.examples, 40, columnsTop, 460);
-  sentenceCards(p.container, p.page, sentences, 524, columnsTop, 460);
+  // Both columns at one size.
+  const double size = std::min(sentenceSize(g.examples, 460), sentenceSize(sentences, 460));
+  sentenceCards(p.container, p.page, g.examples, 40, columnsTop, 460, size);
+  sentenceCards(p.container, p.page, sentences, 524, columnsTop, 460, size);
 }
 
 // The unit's reading again in a review: what to do, the text in its pane and the pictures of
