@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "lessons.h"
 #include "placement.h"
@@ -188,17 +190,27 @@ PlacedSort sortExercise(PageContext& p, const courseware::content::DragSortRow& 
   SymbolBuilder& ex = p.addSymbol(row.symbol).className("DragSortExercise");
   const engine::Point o = placeExercise(p, row.symbol, row.panelPoint, sortPanelAt(row));
   instruction(ex, o, sort, lessonFile(row.unit) + ": \"" + key + "\".\"sort\"");
-  // Every category name at one size: on one line at 18 points when all fit, else on up to two
-  // lines at 15.
-  constexpr double kNameSize = 18, kTwoLineNameSize = 15;
+  // Every category name at the page's label size, on one line when all fit, else on up to two
+  // lines; two lines at 18 points stand 58 high, which the rows' 60-point step leaves room for.
+  constexpr double kNameSize = 18;
   bool oneLine = true;
   for (const nlohmann::json& name : lesson.categories)
     oneLine =
         oneLine && fittedSize(name.get<std::string>(), kCategoryLabelW, kNameSize) >= kNameSize;
+  double size = kNameSize;  // shrunk only when a broken name's longer line still runs over
+  if (!oneLine)
+    for (const nlohmann::json& name : lesson.categories) {
+      const std::string broken = twoLines(name.get<std::string>());
+      const std::size_t cut = broken.find('\n');
+      const std::vector<std::string> lines =
+          broken.empty() ? std::vector<std::string>{name.get<std::string>()}
+                         : std::vector<std::string>{broken.substr(0, cut), broken.substr(cut + 1)};
+      for (const std::string& line : lines)
+        size = std::min(size, fittedSize(line, kCategoryLabelW, kNameSize));
+    }
   for (int c = 0; c < row.categories; ++c) {
     const std::string name = lesson.categories.at(c).get<std::string>();
     const std::string broken = oneLine ? "" : twoLines(name);
-    const double size = oneLine ? kNameSize : kTwoLineNameSize;
     const double boxH = broken.empty() ? 34 : twoLineHeight(size);
     Text t = label(broken.empty() ? name : broken, size, colour::ink, kCategoryLabelW, boxH,
                    Text::Align::Right);
