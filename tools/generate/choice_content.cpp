@@ -8,6 +8,7 @@
 // coordinates) brings the feedback panels to one place on the screen.
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -88,6 +89,15 @@ struct OptionLook {
 constexpr double kNumberX = 64, kOptionsX = 110, kPictureLead = 56, kQuestionLine = 36;
 constexpr double kOptionsRight = 656;  // clear of the panels' corner of the screen
 
+// A page with nothing beside its questions (no speaking words) uses the page's width: a card
+// across the page, the questions centred on it in one column, or in two when one column would
+// reach too low, and the panels centred below the last row, above the Check and Again buttons.
+constexpr double kWideLeft = 64, kWideRight = 960, kColumnGap = 24;
+constexpr double kButtonsTop = 680 - 25 - 1.5;
+// Whole pixels, as every other panel point of the course.
+constexpr double kWidePanelX = 340;
+constexpr double kLowestRows = kButtonsTop - kPanelGap - kPanelBoundsH - kPanelGap;
+
 struct Question {
   std::string text, picture;  // a question before the options, or a picture to name
   std::vector<std::string> options;
@@ -114,6 +124,33 @@ Rows questionRows(unsigned count, bool asked) {
   return asked ? Rows{std::min(80.0, most), kQuestionLine} : Rows{std::min(58.0, most), 0};
 }
 
+constexpr double kRowsTop = 176;
+
+// A wide page's rows: the questions a column holds (all in one column, or half in each of two),
+// their rows' step (no lower than the panels beneath them allow) and each column's width.
+struct WideRows {
+  unsigned perColumn;
+  Rows rows;
+  double columnW;
+};
+WideRows wideRows(unsigned count, bool asked) {
+  const auto fits = [](unsigned n, Rows r) { return kRowsTop + r.step * n <= kLowestRows; };
+  const Rows one = questionRows(count, asked);
+  if (fits(count, one) || count < 2) return {count, one, kWideRight - kWideLeft};
+  const unsigned per = (count + 1) / 2;
+  Rows two = questionRows(per, asked);
+  if (!fits(per, two)) two.step = (kLowestRows - kRowsTop) / per;
+  return {per, two, (kWideRight - kWideLeft - kColumnGap) / 2};
+}
+
+// The option width of a wide page's rows: as wide as the column leaves room for, up to a cap
+// that keeps a row of options readable as one row.
+double wideOptionW(const WideRows& w, unsigned choices, double lead) {
+  const double cap = choices == 3 ? 220 : 280;
+  const double room = w.columnW - (kOptionsX - kNumberX) - lead - 16.0 * (choices - 1);
+  return std::floor(std::min(cap, room / choices));
+}
+
 // The questions of a section's exercise: each its options, and a "question" to answer or the
 // word whose "picture" the options name.
 std::vector<Question> sectionQuestions(const nlohmann::json& entry, const std::string& what) {
@@ -134,6 +171,12 @@ OptionLook naturalLook(const rows::ChoiceRow& row, const nlohmann::json& lesson,
   const nlohmann::json choice = lesson.value("choice", nlohmann::json::object());
   const std::string key = section + "/" + row.symbol;
   if (choice.contains(key)) questions = sectionQuestions(choice.at(key), key);
+  if (row.speakingWords == 0) {
+    const WideRows w = wideRows(row.questions, asks(questions));
+    const double lead = optionsLeft(questions) - kOptionsX;
+    return {wideOptionW(w, row.choices, lead), std::min(46.0, w.rows.step - 6 - w.rows.optionsTop),
+            seeThrough};
+  }
   const Rows r = questionRows(row.questions, asks(questions));
   const double h = std::min(46.0, r.step - 6 - r.optionsTop);
   const double left = optionsLeft(questions);
@@ -278,9 +321,11 @@ std::string pictured(const PageContext& p, const std::string& word, const std::s
   return emoji;
 }
 
-// The white card behind a section exercise's questions.
-void questionsCard(PageContext& p) {
-  p.add().at(50, 118).shape(card(0, 0, 620, 530, colour::white, colour::sky, 20)).mouse(false);
+// The white card behind a section exercise's questions: beside the speaking words, or across
+// the page.
+void questionsCard(PageContext& p, bool wide) {
+  const double w = wide ? kStageWidth - 2 * 50 : 620;
+  p.add().at(50, 118).shape(card(0, 0, w, 530, colour::white, colour::sky, 20)).mouse(false);
 }
 
 void choicePage(PageContext& p, const rows::ChoiceRow& row) {
@@ -326,7 +371,11 @@ void choicePage(PageContext& p, const rows::ChoiceRow& row) {
 
   p.addFeedbackPanels();
   selectorSymbols(p);
+  const bool wide = !p.story && row.speakingWords == 0;
+  const WideRows wideAt = wideRows(row.questions, asks(questions));
   engine::Point panel = p.story ? kStoryPanel : kSectionPanel;
+  if (wide)
+    panel = {kWidePanelX, std::ceil(kRowsTop + wideAt.rows.step * wideAt.perColumn + kPanelGap)};
   if (row.speakingWords > 0) {
     // Below the last speaking word (its card and shadow), so that none is covered.
     const double wordsBottom =
@@ -359,31 +408,45 @@ void choicePage(PageContext& p, const rows::ChoiceRow& row) {
 
   // The white card lies on the page beneath the exercise, so that every choice page has one,
   // whatever layer the exercise's highlights take among its own children.
-  questionsCard(p);
-  l.add(64, 126).text(label(prompt, 24, colour::deepSea, 600, 38, Text::Align::Left));
-  const Rows r = questionRows(row.questions, asks(questions));
-  const double x0 = optionsLeft(questions);
+  questionsCard(p, wide);
+  l.add(64, 126).text(
+      label(prompt, 24, colour::deepSea, wide ? kWideRight - 64 : 600, 38, Text::Align::Left));
+  const Rows r = wide ? wideAt.rows : questionRows(row.questions, asks(questions));
+  const unsigned perColumn = wide ? wideAt.perColumn : row.questions;
+  // A row's parts from its number's x: the number, the picture, the options after them.
+  const double lead = optionsLeft(questions) - kNumberX;
+  const double blockW = lead + look.w * row.choices + 16.0 * (row.choices - 1);
   for (unsigned q = 1; q <= row.questions; ++q) {
-    const double top = 176 + r.step * (q - 1), y = top + r.optionsTop;
+    const unsigned column = (q - 1) / perColumn, line = (q - 1) % perColumn;
+    const double columnLeft = kWideLeft + (wideAt.columnW + kColumnGap) * column;
+    const double numberX =
+        wide ? std::floor(std::max(columnLeft, columnLeft + (wideAt.columnW - blockW) / 2))
+             : kNumberX;
+    const double columnRight = wide ? columnLeft + wideAt.columnW : kNumberX + 586;
+    const double top = kRowsTop + r.step * line, y = top + r.optionsTop;
+    const double textX = numberX + (kOptionsX - kNumberX);
     const Question& question = shown[q - 1];
-    l.add(kNumberX, question.text.empty() ? y + (look.h - 33) / 2 : top - 2)
+    l.add(numberX, question.text.empty() ? y + (look.h - 33) / 2 : top - 2)
         .text(label(std::to_string(q) + ".", 22, colour::ink, 40, 33, Text::Align::Left));
     if (!question.picture.empty())
       picture(l.symbol, "", pictured(p, question.picture, what),
-              kOptionsX + kPictureLead / 2 - 4 - l.origin.x, y + look.h / 2 - l.origin.y, look.h);
+              textX + kPictureLead / 2 - 4 - l.origin.x, y + look.h / 2 - l.origin.y, look.h);
     if (!question.text.empty())
-      l.add(kOptionsX, top - 2)
-          .text(label(question.text, 21, colour::ink, 540, 32, Text::Align::Left));
+      l.add(textX, top - 2)
+          .text(label(question.text, 21, colour::ink, columnRight - textX, 32, Text::Align::Left));
     for (unsigned c = 1; c <= row.choices; ++c) {
       const std::string name = "ch" + std::to_string(q) + std::to_string(c);
       l.place(name,
               optionSymbol(p, row.symbol + "_" + name, question.options[c - 1], look.w, look.h,
                            look.seeThrough, optionsSize(shown, look.w)),
-              x0 + (look.w + 16) * (c - 1), y);
+              numberX + lead + (look.w + 16) * (c - 1), y);
     }
   }
   if (row.speakingWords > 0) speakingWords(p, l, row);
-  buttons(p, l, 400, 580, 680);
+  if (wide)
+    buttons(p, l, kStageWidth / 2 - 85, kStageWidth / 2 + 85, 680);
+  else
+    buttons(p, l, 400, 580, 680);
   p.place(row.symbol, row.symbol).at(l.origin.x, l.origin.y);
 }
 
@@ -401,18 +464,25 @@ void multiPickPage(PageContext& p, const rows::MultiPickRow& row) {
   p.addFeedbackPanels();
   SymbolBuilder& ex = p.addSymbol(row.symbol).className("MultiPickExercise");
   ex.data(rows::kChoiceKeyField, jsonList(rightAns));
-  Layout l{ex, {kSectionPanel.x - row.panelPoint.x, kSectionPanel.y - row.panelPoint.y}};
-  questionsCard(p);
-  l.add(64, 126).text(
-      label(entry.value("prompt", std::string()), 24, colour::deepSea, 600, 38, Text::Align::Left));
-  const double w = 138, h = 46;
+  // Across the page: four options a line for a few, six for many, centred, the panels centred
+  // below the last line. Their edges fall on multiples of 4, whole pixels at the window's usual
+  // scales.
+  const double w = 138, h = 48, stepX = w + 12, stepY = 60, top = 180;
+  const unsigned perLine = row.options > 8 ? 6 : 4;
+  const unsigned lines = (row.options + perLine - 1) / perLine;
+  const double left = (kStageWidth - (stepX * perLine - 12)) / 2;
+  const engine::Point panel{kWidePanelX, top + stepY * lines + kPanelGap};
+  Layout l{ex, {panel.x - row.panelPoint.x, panel.y - row.panelPoint.y}};
+  questionsCard(p, true);
+  l.add(64, 126).text(label(entry.value("prompt", std::string()), 24, colour::deepSea,
+                            kWideRight - 64, 38, Text::Align::Left));
   for (unsigned k = 0; k < row.options; ++k) {
     const std::string name = "ch" + std::to_string(k);
-    const unsigned column = k % 4, line = k / 4;  // four options a line
-    l.place(name, toggleSymbol(p, row.symbol + "_" + name, options[k], w, h),
-            70 + (w + 12) * column, 180 + 58.0 * line);
+    const unsigned column = k % perLine, line = k / perLine;
+    l.place(name, toggleSymbol(p, row.symbol + "_" + name, options[k], w, h), left + stepX * column,
+            top + stepY * line);
   }
-  buttons(p, l, 400, 580, 680);
+  buttons(p, l, kStageWidth / 2 - 85, kStageWidth / 2 + 85, 680);
   p.place(row.symbol, row.symbol).at(l.origin.x, l.origin.y);
 }
 
