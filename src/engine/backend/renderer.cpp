@@ -379,8 +379,8 @@ struct Renderer::Impl {
     return scratchCr;
   }
 
-  // Copies rectangles of the scratch frame into the frame.
-  void copyFromScratch(const std::vector<PixelRect>& rects) {
+  // Copies a rectangle of the scratch frame into the frame.
+  void copyFromScratch(const PixelRect& r) {
     cairo_surface_flush(scratch);
     cairo_surface_flush(surface);
     const unsigned char* from = cairo_image_surface_get_data(scratch);
@@ -388,11 +388,10 @@ struct Renderer::Impl {
     const int fromStride = cairo_image_surface_get_stride(scratch);
     const int toStride = cairo_image_surface_get_stride(surface);
     if (!from || !to) return;
-    for (const PixelRect& r : rects)
-      for (int y = r.y; y < r.y + r.height; ++y)
-        std::copy_n(from + static_cast<size_t>(y) * fromStride + 4 * static_cast<size_t>(r.x),
-                    4 * static_cast<size_t>(r.width),
-                    to + static_cast<size_t>(y) * toStride + 4 * static_cast<size_t>(r.x));
+    for (int y = r.y; y < r.y + r.height; ++y)
+      std::copy_n(from + static_cast<size_t>(y) * fromStride + 4 * static_cast<size_t>(r.x),
+                  4 * static_cast<size_t>(r.width),
+                  to + static_cast<size_t>(y) * toStride + 4 * static_cast<size_t>(r.x));
     cairo_surface_mark_dirty(surface);
   }
 
@@ -837,15 +836,36 @@ std::vector<PixelRect> Renderer::render(Stage& stage, int width, int height, con
 void Renderer::drawFrame(Stage& stage, const std::vector<PixelRect>& only) {
   Impl& m = *impl_;
   ++m.frame;
-  cairo_t* cr = only.empty() ? m.cr : m.ensureScratch();
+  m.focus = stage.focus();
+  if (only.empty()) {
+    drawPass(stage, nullptr);
+    cairo_surface_flush(m.surface);
+  } else {
+    // One pass per rectangle, each clipped to a single box: Cairo rasterises a shape under a
+    // clip of several boxes with another scan converter than under one box or none, and its
+    // edges' coverage then differs by a level from a whole frame's. Each rectangle is copied
+    // before the next pass, whose wider clip may overlap it.
+    for (const PixelRect& r : only) {
+      drawPass(stage, &r);
+      m.copyFromScratch(r);
+    }
+  }
+  // A frame drawn in part visits only the texts it redraws: the others' layouts are kept for
+  // the next whole frame, up to a bound.
+  if (only.empty() || m.layouts.size() > kLayoutsKeptInPart) m.dropUnusedLayouts();
+  m.reports.forgetGone();
+}
+
+void Renderer::drawPass(Stage& stage, const PixelRect* only) {
+  Impl& m = *impl_;
+  cairo_t* cr = only ? m.ensureScratch() : m.cr;
   cairo_reset_clip(cr);
   cairo_identity_matrix(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-  if (!only.empty()) {
+  if (only) {
     // Everything below is drawn as in a whole frame, only around these whole pixels.
-    for (const PixelRect& r : only)
-      cairo_rectangle(cr, r.x - kScratchMargin, r.y - kScratchMargin, r.width + 2 * kScratchMargin,
-                      r.height + 2 * kScratchMargin);
+    cairo_rectangle(cr, only->x - kScratchMargin, only->y - kScratchMargin,
+                    only->width + 2 * kScratchMargin, only->height + 2 * kScratchMargin);
     cairo_clip(cr);
   }
 
@@ -870,27 +890,16 @@ void Renderer::drawFrame(Stage& stage, const std::vector<PixelRect>& only) {
   cairo_scale(cr, m.scale, m.scale);
   cairo_get_matrix(cr, &m.base);
   m.region.clear();
-  for (const PixelRect& r : only) {
-    const Point a = toStage({double(r.x - kScratchMargin), double(r.y - kScratchMargin)});
-    const Point b =
-        toStage({double(r.x + r.width + kScratchMargin), double(r.y + r.height + kScratchMargin)});
+  if (only) {
+    const Point a = toStage({double(only->x - kScratchMargin), double(only->y - kScratchMargin)});
+    const Point b = toStage({double(only->x + only->width + kScratchMargin),
+                             double(only->y + only->height + kScratchMargin)});
     m.region.push_back({a.x, a.y, b.x - a.x, b.y - a.y});
   }
   m.overhang = kDamageMargin / m.scale;
-  m.focus = stage.focus();
   // A context that fails is replaced: the frame's, or the scratch frame's.
-  m.drawContained(only.empty() ? m.cr : m.scratchCr, only.empty() ? m.surface : m.scratch,
-                  stage.root());
+  m.drawContained(only ? m.scratchCr : m.cr, only ? m.scratch : m.surface, stage.root());
   m.region.clear();
-  if (only.empty()) {
-    cairo_surface_flush(m.surface);
-  } else {
-    m.copyFromScratch(only);
-  }
-  // A frame drawn in part visits only the texts it redraws: the others' layouts are kept for
-  // the next whole frame, up to a bound.
-  if (only.empty() || m.layouts.size() > kLayoutsKeptInPart) m.dropUnusedLayouts();
-  m.reports.forgetGone();
 }
 
 int Renderer::width() const {

@@ -68,6 +68,8 @@ class Renderer {
  private:
   // Draws a frame into the current surface: everywhere, or only inside `only`.
   void drawFrame(Stage& stage, const std::vector<PixelRect>& only);
+  // Draws the whole frame, or (on the scratch frame) the part around one rectangle.
+  void drawPass(Stage& stage, const PixelRect* only);
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
