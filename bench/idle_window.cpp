@@ -98,6 +98,14 @@ double total(const Sample& used) {
   return sum;
 }
 
+// The seconds that the threads named `name` used.
+double threadSeconds(const Sample& used, const std::string& name) {
+  double sum = 0;
+  for (const auto& entry : used.threads)
+    if (entry.second.first == name) sum += entry.second.second;
+  return sum;
+}
+
 // One line per thread: its share of a core over `seconds`, or its milliseconds per `per`.
 std::string threadLines(const Sample& used, double seconds, int per = 0) {
   std::string out;
@@ -265,11 +273,14 @@ void dialogueAndTurns(const std::string& program, const std::string& appFolder, 
   Sample used = usedSince(before, sample(run.pid()));
   double wall = std::chrono::duration<double>(Clock::now() - w0).count();
   double share = 100 * total(used) / wall;
+  // A click that reached the window but started no sound leaves the feeder idle: the figure
+  // then measures a still screen, and says so.
+  const bool heard = playing && threadSeconds(used, "sound-feeder") > 0;
   std::printf(
       "a dialogue playing (unit 1's sound bar, Xvfb %dx%d, %s): whole process %.2f %% of one "
       "core over %.0f s   (target <= %.1f %%)%s\n",
-      width, height, playing ? "playing" : "NOT started", share, wall, kDialogueTargetPercent,
-      share <= kDialogueTargetPercent ? "" : "   ABOVE TARGET");
+      width, height, heard ? "playing" : "NOT playing, nothing decoded", share, wall,
+      kDialogueTargetPercent, share <= kDialogueTargetPercent ? "" : "   ABOVE TARGET");
   std::printf("%s", threadLines(used, wall).c_str());
 
   run.click("stop_mc");
