@@ -3,6 +3,7 @@
 // turner starts with back dimmed and next usable.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,18 +23,31 @@ std::vector<std::string> sharedModules() {
   return paths;
 }
 
+// A module's root built on `stage` and entered, as a slot shows it; null when it does not load.
+// The library stays with the root for as long as the test keeps it.
+struct Entered {
+  std::shared_ptr<engine::Library> lib;
+  engine::ClipPtr root;
+};
+Entered enterModule(engine::Stage& stage, const std::string& path) {
+  Entered e{engine::Library::load(APP_DIR, path), nullptr};
+  if (!e.lib) return e;
+  e.root = e.lib->build(stage, e.lib->rootSymbol(), stage.newModuleId());
+  if (e.root)
+    stage.dispatch([&] {
+      stage.root().addChild(e.root);
+      e.root->enter();
+    });
+  return e;
+}
+
 TEST(GeneratedModules, LeaveTheTabStripFreeAndStartWithBackDimmed) {
   for (const std::string& path : sharedModules()) {
     SCOPED_TRACE(path);
     engine::Stage stage(engine::StageConfig{APP_DIR});
-    auto lib = engine::Library::load(APP_DIR, path);
-    ASSERT_TRUE(lib);
-    engine::ClipPtr root = lib->build(stage, lib->rootSymbol(), stage.newModuleId());
-    ASSERT_TRUE(root);
-    stage.dispatch([&] {
-      stage.root().addChild(root);
-      root->enter();
-    });
+    const Entered module = enterModule(stage, path);
+    ASSERT_TRUE(module.root);
+    const engine::ClipPtr& root = module.root;
     for (double x : {4.0, 300.0, 512.0, 1020.0})
       for (double y : {2.0, 30.0, 59.0})
         EXPECT_TRUE(stage.objectsUnderPoint({x, y}).empty()) << "drawn at " << x << ", " << y;
@@ -52,14 +66,9 @@ TEST(GeneratedModules, LeaveTheTabStripFreeAndStartWithBackDimmed) {
 // of its box, about 12 pixels beyond the circle, does nothing.
 TEST(GeneratedModules, TheRoundNextButtonTakesClicksInsideItsCircleOnly) {
   engine::Stage stage(engine::StageConfig{APP_DIR});
-  auto lib = engine::Library::load(APP_DIR, "contents/mainScenes/units/unit3/activities");
-  ASSERT_TRUE(lib);
-  engine::ClipPtr root = lib->build(stage, lib->rootSymbol(), stage.newModuleId());
-  ASSERT_TRUE(root);
-  stage.dispatch([&] {
-    stage.root().addChild(root);
-    root->enter();
-  });
+  const Entered module = enterModule(stage, "contents/mainScenes/units/unit3/activities");
+  ASSERT_TRUE(module.root);
+  const engine::ClipPtr& root = module.root;
   engine::ClipPtr next = root->findDescendant("next_mc");
   ASSERT_TRUE(next);
   engine::Clip* pages = next->parent();
