@@ -583,7 +583,7 @@ void Library::reportContentProblems() const {
 
 bool Library::admitComponentLine(const std::string& symbolName, const std::string& line) const {
   if (checkedBad_.count(symbolName)) return false;
-  return said_.insert(symbolName + '\n' + line).second;
+  return firstReport(symbolName + '\n' + line);
 }
 
 const Symbol* Library::symbol(const std::string& name) const {

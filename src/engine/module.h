@@ -89,6 +89,10 @@ class Library : public std::enable_shared_from_this<Library> {
   // One line per problem and module load, for the lines a component of `symbolName` writes:
   // none once the content check has reported that symbol, and any other line only once.
   bool admitComponentLine(const std::string& symbolName, const std::string& line) const;
+  // Problems already reported for this load of the module, by a key of the reporter's: true
+  // the first time `problem` is met, false after; `reported` only asks.
+  bool firstReport(const std::string& problem) const { return said_.insert(problem).second; }
+  bool reported(const std::string& problem) const { return said_.count(problem) > 0; }
 
   // A new instance of a symbol, with the children of its first page, made and entered
   // (set-ups and page scripts run) before it is returned. None for an unknown symbol.
@@ -113,7 +117,7 @@ class Library : public std::enable_shared_from_this<Library> {
   std::vector<Symbol> symbols_;
   std::unordered_map<std::string, size_t> index_;       // symbol name -> its first entry
   mutable std::unordered_set<std::string> checkedBad_;  // symbols the content check reported
-  mutable std::unordered_set<std::string> said_;        // component lines already written
+  mutable std::unordered_set<std::string> said_;        // problems already reported
 };
 
 }  // namespace engine

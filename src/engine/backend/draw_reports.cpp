@@ -6,50 +6,46 @@
 
 namespace engine {
 
-// A clip is named by the nearest module above it (or itself) and the names on its way from the
-// stage: the same in every build of the symbol that holds it.
 DrawReports::Key DrawReports::keyOf(const Clip& clip, const std::string& problem) {
   Key k;
   std::string names;
   for (const Clip* c = &clip; c; c = c->parent()) {
-    if (!k.owner && c->library()) {
-      k.owner = c->library();
-      k.module = k.owner.get();
-    }
+    if (!k.owner && c->library()) k.owner = c->library();
     names.insert(0, "/" + c->name());
   }
-  char address[32];
-  snprintf(address, sizeof address, "%p|",
-           k.module ? static_cast<const void*>(k.module) : static_cast<const void*>(&clip));
-  k.text = address + problem + "|" + names;
+  k.text = "drawing|" + problem + "|" + names;
+  if (!k.owner) {
+    char address[32];
+    snprintf(address, sizeof address, "%p|", static_cast<const void*>(&clip));
+    k.text.insert(0, address);
+  }
   return k;
 }
 
-bool DrawReports::alive(const Entry& e) {
-  return !e.module.expired() || !e.clip.expired();
-}
-
 bool DrawReports::first(const Clip& clip, const std::string& problem, const std::string& line) {
-  Key k = keyOf(clip, problem);
-  Entry& e = entries_[k.text];
-  if (alive(e)) return false;
+  const Key k = keyOf(clip, problem);
   if (k.owner) {
-    e = {k.owner, {}};
-  } else {
-    e = {{}, clip.weak_from_this()};
+    if (!k.owner->firstReport(k.text)) return false;
+    debugLog(k.owner->path() + ": " + line);
+    return true;
   }
-  debugLog((k.owner ? k.owner->path() + ": " : std::string()) + line);
+  std::weak_ptr<const Clip>& seen = unowned_[k.text];
+  if (!seen.expired()) return false;
+  seen = clip.weak_from_this();
+  debugLog(line);
   return true;
 }
 
 bool DrawReports::met(const Clip& clip, const std::string& problem) const {
-  auto it = entries_.find(keyOf(clip, problem).text);
-  return it != entries_.end() && alive(it->second);
+  const Key k = keyOf(clip, problem);
+  if (k.owner) return k.owner->reported(k.text);
+  auto it = unowned_.find(k.text);
+  return it != unowned_.end() && !it->second.expired();
 }
 
 void DrawReports::forgetGone() {
-  for (auto it = entries_.begin(); it != entries_.end();)
-    it = alive(it->second) ? std::next(it) : entries_.erase(it);
+  for (auto it = unowned_.begin(); it != unowned_.end();)
+    it = it->second.expired() ? unowned_.erase(it) : std::next(it);
 }
 
 }  // namespace engine

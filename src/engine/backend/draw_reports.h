@@ -23,18 +23,15 @@ class DrawReports {
   void forgetGone();
 
  private:
-  struct Entry {
-    std::weak_ptr<const Library> module;
-    std::weak_ptr<const Clip> clip;  // for a clip no module holds
-  };
+  // A clip is named by the names on its way from the stage, the same in every build of the
+  // symbol that holds it; the nearest module above it (or itself) keeps what it has reported.
   struct Key {
     std::string text;
-    const Library* module = nullptr;
     std::shared_ptr<const Library> owner;
   };
   static Key keyOf(const Clip& clip, const std::string& problem);
-  static bool alive(const Entry& e);
-  std::unordered_map<std::string, Entry> entries_;
+  // Problems of clips that no module holds, each kept for as long as its clip lives.
+  std::unordered_map<std::string, std::weak_ptr<const Clip>> unowned_;
 };
 
 }  // namespace engine
